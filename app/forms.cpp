@@ -1,0 +1,122 @@
+#include "forms.h"
+
+#include "twips.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <map>
+
+namespace {
+QPointer<QMdiArea> theArea;
+std::map<std::type_index, QPointer<Form>>& registry() {
+    static std::map<std::type_index, QPointer<Form>> forms;
+    return forms;
+}
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent) {}
+
+Qt::WindowFlags Form::childWindowFlags() const { return Qt::SubWindow; }
+
+QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+QWidget* Form::frame() const {
+    QWidget* sub = subWindow();
+    return sub ? sub : const_cast<Form*>(this);
+}
+
+double Form::Top() const { return pixelsToTwips(frame()->y()); }
+double Form::Left() const { return pixelsToTwips(frame()->x()); }
+double Form::Width() const { return pixelsToTwips(frame()->width()); }
+double Form::Height() const { return pixelsToTwips(frame()->height()); }
+void Form::setTop(double twips) { frame()->move(frame()->x(), twipsToPixels(twips)); }
+void Form::setLeft(double twips) { frame()->move(twipsToPixels(twips), frame()->y()); }
+void Form::setWidth(double twips) { frame()->resize(twipsToPixels(twips), frame()->height()); }
+void Form::setHeight(double twips) { frame()->resize(frame()->width(), twipsToPixels(twips)); }
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (enter && button && button->isEnabled() && isAncestorOf(button)) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    Forms::forget(this);
+    QWidget::closeEvent(event);
+}
+
+void Forms::setArea(QMdiArea* area) { theArea = area; }
+
+QMdiArea* Forms::area() { return theArea; }
+
+Form* Forms::find(std::type_index type) {
+    auto it = registry().find(type);
+    return it == registry().end() ? nullptr : it->second.data();
+}
+
+void Forms::attach(std::type_index type, Form* f) {
+    registry()[type] = f;
+    if (theArea) {
+        QMdiSubWindow* sub = theArea->addSubWindow(f, f->childWindowFlags());
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(f->windowTitle());
+        sub->setWindowIcon(f->windowIcon());
+    }
+}
+
+void Forms::runLoad(Form& f) {
+    // A failure in Form_Load still leaves the window shown, as far as it got, and usable.
+    auto show = [&f] {
+        QWidget* frame = f.subWindow() ? static_cast<QWidget*>(f.subWindow()) : &f;
+        frame->setWindowTitle(f.windowTitle());
+        if (f.opensMaximized())
+            frame->showMaximized();
+        else
+            frame->show();
+        if (f.subWindow() && theArea)
+            theArea->setActiveSubWindow(f.subWindow());
+        if (f.initialFocus())
+            f.initialFocus()->setFocus();
+    };
+    try {
+        f.Form_Load();
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+}
+
+void Forms::forget(Form* f) {
+    for (auto it = registry().begin(); it != registry().end();) {
+        if (it->second == f || it->second.isNull())
+            it = registry().erase(it);
+        else
+            ++it;
+    }
+}
+
+void Forms::unload(Form* f) {
+    if (!f)
+        return;
+    forget(f);
+    QWidget* frame = f->subWindow() ? static_cast<QWidget*>(f->subWindow()) : f;
+    frame->close();
+    frame->deleteLater();
+}
+
+void Forms::unloadAll() {
+    std::vector<Form*> loaded;
+    for (auto& [type, f] : registry())
+        if (f)
+            loaded.push_back(f);
+    for (Form* f : loaded)
+        unload(f);
+}

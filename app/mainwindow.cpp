@@ -1,0 +1,114 @@
+#include "mainwindow.h"
+
+#include "datafile.h"
+#include "failureguard.h"
+#include "forms.h"
+#include "module1.h"
+#include "twips.h"
+
+#include <QIcon>
+#include <QMdiArea>
+#include <QMenuBar>
+
+namespace {
+// The main window's own mouse pointer shows that a file is being read.
+class PointerWait : public WaitIndicator {
+public:
+    explicit PointerWait(QWidget* w) : m_w(w) {}
+    void on() override { setMousePointer(m_w, 11); }
+    void off() override { setMousePointer(m_w, 1); }
+
+private:
+    QWidget* m_w;
+};
+
+// Upper-casing a path is only harmless where file names ignore case.
+QString folderFromEnvironment(const QString& name) {
+    const QString value = desktop().environment(name);
+#ifdef Q_OS_WIN
+    return value.toUpper();
+#else
+    return value;
+#endif
+}
+} // namespace
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Kelvora"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/kelvora-32.xpm"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icons/kelvora-16.xpm"), QSize(16, 16));
+    setWindowIcon(icon);
+
+    m_area = new QMdiArea(this);
+    m_area->setBackground(QColor(224, 224, 224));
+    setCentralWidget(m_area);
+    Forms::setArea(m_area);
+
+    // Restored place and size: 4680 x 3135 twips; the first placement is the desktop's.
+    resize(twipsToPixels(4680), twipsToPixels(3135));
+    createActions();
+}
+
+MDIForm1::~MDIForm1() {
+    if (Forms::area() == m_area)
+        Forms::setArea(nullptr);
+}
+
+void MDIForm1::createActions() {
+    file = menuBar()->addMenu(QStringLiteral("&File"));
+    open = file->addAction(QStringLiteral("&Open"));
+    exit = file->addAction(QStringLiteral("E&xit"));
+    plot = menuBar()->addMenu(QStringLiteral("&Plot"));
+    graph = plot->addAction(QStringLiteral("&Graph"));
+
+    onEvent(open, &QAction::triggered, this, [this] { open_Click(); });
+    onEvent(exit, &QAction::triggered, this, [this] { exit_Click(); });
+    onEvent(graph, &QAction::triggered, this, [this] { graph_Click(); });
+}
+
+void MDIForm1::MDIForm_Load() {
+    loadAboutWindow();
+    Module1::workdir = folderFromEnvironment(QStringLiteral("TEMP"));
+    if (Module1::workdir.isEmpty())
+        Module1::workdir = folderFromEnvironment(QStringLiteral("TMP"));
+    graph->setEnabled(false);
+}
+
+void MDIForm1::loadAboutWindow() {
+    // The About window loads here and is centred.
+}
+
+void MDIForm1::resetChart() {
+    // The chart of the plot window is cleared here before another file is read.
+}
+
+void MDIForm1::open_Click() {
+    if (graph->isEnabled())
+        resetChart();
+
+    // From here on every failure ends the command silently.
+    try {
+        CMDialog1.initDir = Module1::workdir;
+        CMDialog1.filters = {QStringLiteral("All Files (*.*)"),
+                             QStringLiteral("Text Files (*.txt)")};
+        CMDialog1.filterIndex = 2;
+        if (!desktop().showOpen(this, CMDialog1))
+            return;
+
+        PointerWait wait(this);
+        const ReadOutcome outcome =
+            readdatafile(CMDialog1.fileName, wait, Module1::points, [this](const QString& text) {
+                desktop().showMessage(this, text, QStringLiteral("Kelvora"));
+            });
+        if (outcome.loaded())
+            graph->setEnabled(true);
+    } catch (const Failure&) {
+    }
+}
+
+void MDIForm1::exit_Click() { desktop().endProgram(); }
+
+void MDIForm1::graph_Click() {
+    // The plot window is loaded here.
+}

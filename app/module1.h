@@ -1,0 +1,26 @@
+#pragma once
+
+#include "pointtable.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+class Form;
+
+// State that the windows share for the whole run, and the routine that places a window.
+namespace Module1 {
+// The folder in which the open dialog starts and which the directory chooser shows.
+extern QString workdir;
+// The table read last: npoints, xvalues, series1, series2.
+extern PointTable points;
+
+// Back to the state at program start (tests).
+void reset();
+
+// Top left corner (in twips) that centres a window of windowSize across a screen of
+// screenSize, vertically within the top 85 % of the screen. Nothing is clamped.
+QPointF centeredPlace(double windowHeight, double windowWidth, QSizeF screenSize);
+// Places w by the screen's size, with the hourglass as application-wide pointer meanwhile.
+void centerform(Form& w);
+} // namespace Module1

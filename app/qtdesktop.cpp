@@ -1,0 +1,76 @@
+#include "qtdesktop.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+Desktop* installed = nullptr;
+}
+
+Desktop& desktop() {
+    static QtDesktop real;
+    return installed ? *installed : real;
+}
+
+void installDesktop(Desktop* d) { installed = d; }
+
+bool QtDesktop::showOpen(QWidget* parent, FileDialogSettings& dialog) {
+    // Qt's own widget dialog, so it looks and behaves the same on every desktop.
+    QFileDialog box(parent);
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(QFileDialog::ExistingFile);
+    box.setNameFilters(dialog.filters);
+    if (dialog.filterIndex >= 1 && dialog.filterIndex <= dialog.filters.size())
+        box.selectNameFilter(dialog.filters.at(dialog.filterIndex - 1));
+    QFileInfo last(dialog.fileName);
+    if (!dialog.initDir.isEmpty() && QFileInfo(dialog.initDir).isDir())
+        box.setDirectory(dialog.initDir);
+    else if (!dialog.fileName.isEmpty())
+        box.setDirectory(last.absolutePath());
+    if (!dialog.fileName.isEmpty())
+        box.selectFile(last.fileName());
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    dialog.fileName = QDir::toNativeSeparators(box.selectedFiles().constFirst());
+    return true;
+}
+
+void QtDesktop::showMessage(QWidget* parent, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString QtDesktop::environment(const QString& name) {
+    return qEnvironmentVariable(name.toLocal8Bit().constData());
+}
+
+QSize QtDesktop::screenSize() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(800, 600);
+}
+
+void QtDesktop::endProgram() {
+    // Every window disappears now; the event loop ends when this handler returns.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
+    QCoreApplication::exit(0);
+}
+
+QStringList QtDesktop::drives() {
+    QStringList names;
+    for (const QFileInfo& d : QDir::drives())
+        names << d.filePath();
+    return names;
+}
+
+bool QtDesktop::canReadDrive(const QString& drive) {
+    QDir dir(drive);
+    return dir.exists() && dir.isReadable();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "pointtable.h"
+
+#include <QString>
+#include <functional>
+
+// Switched on while a file is being read (the caller's busy pointer).
+class WaitIndicator {
+public:
+    virtual ~WaitIndicator() = default;
+    virtual void on() = 0;
+    virtual void off() = 0;
+};
+
+struct ReadOutcome {
+    enum class Kind { Loaded, Empty, Failed };
+    Kind kind = Kind::Failed;
+    // For a failed read: what failed, as a user reads it, and where (1-based; 0 when the
+    // file could not be opened at all).
+    QString what;
+    int line = 0;
+    int column = 0;
+
+    bool loaded() const { return kind == Kind::Loaded; }
+};
+
+// Reads the data file at path into table. tellUser shows a message to the user (it is
+// called once, with "Your file contains no data", for a file of no bytes) and returns
+// when the user has dismissed it.
+ReadOutcome readdatafile(const QString& path, WaitIndicator& wait, PointTable& table,
+                         const std::function<void(const QString&)>& tellUser);

@@ -1,0 +1,37 @@
+# Shared by the README's commands: installs what is missing and configures the build.
+# shellcheck shell=bash
+
+KELVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Debian packages the build, the tests and the screenshots need.
+KELVORA_PACKAGES=(g++ cmake make qt6-base-dev libgl1-mesa-dev libqcustomplot-dev
+  libqcustomplot2.1-qt6 qt6-svg-dev libbenchmark-dev fonts-liberation xvfb xauth openbox
+  xdotool imagemagick)
+
+kelvora_install() {
+  local missing=()
+  local pkg
+  for pkg in "${KELVORA_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Need root or sudo to install ${missing[*]}" >&2; return 1; }
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# kelvora_build DIR [cmake options...]: configures once, then builds incrementally.
+kelvora_build() {
+  local dir=$1
+  shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$KELVORA_ROOT" -B "$dir" "$@" >/dev/null
+  fi
+  cmake --build "$dir" -j"$(nproc)"
+}
