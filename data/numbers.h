@@ -23,7 +23,10 @@ public:
     double result() const;
 
 private:
-    // kept private; see numbers.cpp
+    void addDigit(char c, bool inFraction);
+
+    // Up to 800 significant digits (enough to round to a double correctly); m_dropped
+    // remembers whether any digit after them was nonzero. m_decExp places the point.
     friend struct ValScannerAccess;
     int m_state = 0;
     bool m_negative = false;
@@ -42,6 +45,10 @@ std::int16_t roundToInt16(double value);
 // correctly rounded Single. Returns nullopt when the text is not such a number or when its
 // value is too large for a Single; a value too small for a Single gives 0 (with its sign).
 std::optional<float> parseSingle(std::string_view text);
+
+// Whether a text has the form that parseSingle reads (whatever its magnitude): tells a field
+// that is no number from one that is too large for a Single.
+bool isDecimalNumber(std::string_view text);
 
 // Formats with a pattern such as "0.0" or "#.##": '0' digits always shown, '#' digits only
 // when needed, a half rounded away from zero, the decimal symbol of QLocale().
