@@ -1,10 +1,13 @@
+#include "failureguard.h"
 #include "fakedesktop.h"
 #include "forms.h"
 #include "mainwindow.h"
 #include "module1.h"
 #include "testmain.h"
 
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -171,6 +174,15 @@ private slots:
         QCOMPARE(Module1::points.series1.at(1), 1.5f);
         QCOMPARE(Module1::points.series1.at(3), 0.0f);
         QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void unhandledFailureReachesTheGuard() {
+        QAction action;
+        onEvent(&action, &QAction::triggered, window.get(), [] { throw Failure::overflow(); });
+        action.trigger();  // the failure must not escape into the event loop
+        QCOMPARE(fake->messages.size(), 1);
+        QCOMPARE(fake->messages.first().text, QStringLiteral("Overflow"));
+        QCOMPARE(fake->messages.first().caption, QStringLiteral("Kelvora"));
     }
 
     void exitEndsTheProgram() {
