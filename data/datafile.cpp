@@ -93,8 +93,8 @@ public:
     // The next number field; false at the end of the file.
     bool next(std::string_view& field) {
         for (;;) {
-            while (m_pos < m_end && isSeparator(m_buffer[m_pos]))
-                separator(m_buffer[m_pos++]);
+            for (; m_pos < m_end && isSeparator(m_buffer[m_pos]); ++m_pos)
+                separator(m_buffer[m_pos]);
             if (m_pos < m_end)
                 break;
             if (!refill())

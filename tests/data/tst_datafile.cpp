@@ -1,0 +1,273 @@
+#include "datafile.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+using Kind = ReadOutcome::Kind;
+using Points = QList<QList<float>>;
+
+// What a read must leave behind. The table starts as fixtures/previous.txt left it.
+struct Expect {
+    Kind kind = Kind::Loaded;
+    QString what;
+    int line = 0;
+    int column = 0;
+    int npoints = 0;
+    bool arraysKept = false; // the arrays of previous.txt are still there
+    Points points;           // otherwise points 1..npoints
+    bool waited = true;      // the wait indicator went on, then off
+};
+
+class RecordingWait : public WaitIndicator {
+public:
+    QStringList events;
+    void on() override { events << QStringLiteral("on"); }
+    void off() override { events << QStringLiteral("off"); }
+};
+
+const Points kPrevious = {{11, 21, 31}, {12, 22, 32}, {13, 23, 33}, {14, 24, 34}};
+
+Expect loaded(int npoints, const Points& points) {
+    return {Kind::Loaded, QString(), 0, 0, npoints, false, points, true};
+}
+// Failed after the count was assigned and the arrays were made anew.
+Expect failedIn(const char* what, int line, int column, int npoints, const Points& points) {
+    return {Kind::Failed, QString::fromLatin1(what), line, column, npoints, false, points, true};
+}
+// Failed at the count line, with the arrays of the previous file kept.
+Expect failedAtCount(const char* what, int npoints) {
+    return {Kind::Failed, QString::fromLatin1(what), 1, 1, npoints, true, {}, true};
+}
+// Failed before anything was read: nothing changed, no wait indicator.
+Expect refused(const char* what) {
+    return {Kind::Failed, QString::fromLatin1(what), 0, 0, 4, true, {}, false};
+}
+
+Points zeros(int n) {
+    return Points(n, QList<float>{0, 0, 0});
+}
+
+Points generatedPoints(int n) {
+    Points points;
+    for (int k = 1; k <= n; ++k)
+        points.append({float(k), float(k) * 0.5f, -float(k)});
+    return points;
+}
+
+QByteArray pointsText(const Points& points) {
+    QByteArray text;
+    for (const QList<float>& p : points)
+        text += QByteArray::number(p[0]) + ',' + QByteArray::number(p[1]) + ',' +
+                QByteArray::number(p[2]) + "\r\n";
+    return text;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Exact comparison of one array with index 0 and then one column of the points.
+QString arrayMismatch(const std::vector<float>& got, const Points& points, int column) {
+    if (got.size() != std::size_t(points.size() + 1))
+        return QStringLiteral("size %1, expected %2").arg(got.size()).arg(points.size() + 1);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const float expected = i == 0 ? 0.0f : points[qsizetype(i - 1)][column];
+        if (got[i] != expected || std::signbit(got[i]) != std::signbit(expected))
+            return QStringLiteral("index %1: %2, expected %3").arg(i).arg(got[i]).arg(expected);
+    }
+    return {};
+}
+
+// Whether this process still holds the file open (Linux only; elsewhere not known).
+std::optional<bool> heldOpen(const QString& path) {
+#ifdef Q_OS_LINUX
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files))
+        if (!target.isEmpty() && fd.symLinkTarget() == target)
+            return true;
+    return false;
+#else
+    Q_UNUSED(path);
+    return std::nullopt;
+#endif
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Expect)
+
+class TestDataFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void read_data();
+    void read();
+    void emptyFileIsToldWhileOpen();
+
+private:
+    // A fixture file, or a case made in the temporary folder when the name starts with '@'.
+    QString casePath(const QString& name);
+
+    QTemporaryDir m_dir;
+};
+
+void TestDataFile::initTestCase() {
+    QVERIFY(m_dir.isValid());
+}
+
+QString TestDataFile::casePath(const QString& name) {
+    if (!name.startsWith(QLatin1Char('@')))
+        return QStringLiteral(KELVORA_FIXTURES "/") + name;
+    const QString path = m_dir.filePath(name.mid(1));
+    if (name == QLatin1String("@missing.txt"))
+        return path;
+    if (name == QLatin1String("@no folder"))
+        return m_dir.filePath(QStringLiteral("no folder/data.txt"));
+    if (name == QLatin1String("@folder")) {
+        QDir().mkpath(path);
+    } else if (name == QLatin1String("@fifo")) {
+#ifdef Q_OS_LINUX
+        ::mkfifo(QFile::encodeName(path).constData(), 0600);
+#endif
+    } else if (name == QLatin1String("@32767 points.txt")) {
+        writeFile(path, "32767\r\n" + pointsText(generatedPoints(32767)));
+    } else if (name == QLatin1String("@blank count line.txt")) {
+        writeFile(path, QByteArray(1'000'000, ' ') + "2\r\n1,2,3\r\n4,5,6\r\n");
+    } else if (name == QLatin1String("@number too long.txt")) {
+        writeFile(path, "1\r\n1," + QByteArray(70'000, '0') + ",3\r\n");
+    } else if (name == QLatin1String("@2 GB, 10 points.txt")) {
+        // Sparse: the bytes after the points are zeros that take no disk space.
+        writeFile(path, "10\r\n" + pointsText(generatedPoints(10)));
+        QFile(path).resize(qint64(2) << 30);
+    } else if (name == QString::fromUtf8("@Daten äöü 測.txt")) {
+        writeFile(path, "2\r\n1,2,3\r\n4,5,6\r\n");
+    }
+    return path;
+}
+
+void TestDataFile::read_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Expect>("expect");
+    const auto row = [](const char* name, const QString& file, const Expect& expect) {
+        QTest::newRow(name) << file << expect;
+    };
+    const Points three = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    const Points two = {{1, 2, 3}, {4, 5, 6}};
+
+    row("empty file", "empty.txt", {Kind::Empty, QString(), 0, 0, 4, true, {}, false});
+    row("blank line", "blank_line.txt", loaded(0, {}));
+    row("count 0", "count_zero.txt", loaded(0, {}));
+    row("letter first gives 0", "letter_first.txt", loaded(0, {}));
+    row("21,abc gives 21", "count_21_then_text.txt",
+        failedIn("File ends early", 2, 1, 21, zeros(21)));
+    row("1 2 gives 12", "count_1_blank_2.txt", failedIn("File ends early", 2, 1, 12, zeros(12)));
+    row("2.5 gives 2", "count_2_5.txt", loaded(2, two));
+    row("3.5 gives 4", "count_3_5.txt", loaded(4, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}));
+    row("32767.5 overflows", "count_32767_5.txt", failedAtCount("Overflow", 4));
+    row("-32769 overflows", "count_below_range.txt", failedAtCount("Overflow", 4));
+    row("negative count", "count_negative.txt", failedAtCount("Subscript out of range", -3));
+    row("32767 points", "@32767 points.txt", loaded(32767, generatedPoints(32767)));
+    row("4 lines for 3 points", "four_lines_for_three.txt", loaded(3, three));
+    row("2 lines for 3 points", "two_lines_for_three.txt",
+        failedIn("File ends early", 4, 1, 3, {{1, 2, 3}, {4, 5, 6}, {0, 0, 0}}));
+    row("one number per line", "one_number_per_line.txt", loaded(2, two));
+    row("commas, blanks, tabs", "separators.txt",
+        loaded(4, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}));
+    row("empty fields are skipped", "empty_fields.txt", loaded(2, two));
+    row("more than three per line", "more_than_three_per_line.txt", loaded(3, three));
+    row("signs, exponents, points", "number_forms.txt",
+        loaded(2, {{1.5f, -2000, 0.25f}, {100, 5, -0.05f}}));
+    row("tiny numbers", "tiny_numbers.txt",
+        loaded(1, {{0.0f, -0.0f, std::numeric_limits<float>::denorm_min()}}));
+    row("LF line ends", "lf_only.txt", failedIn("Not a number", 3, 5, 2, {{1, 2, 3}, {4, 5, 0}}));
+    row("CR line ends", "cr_only.txt", loaded(2, two));
+    row("CR line ends, bad field", "cr_only_bad_field.txt",
+        failedIn("Not a number", 3, 5, 2, {{1, 2, 3}, {4, 5, 0}}));
+    row("letters", "letters.txt", failedIn("Not a number", 3, 3, 2, {{1, 2, 3}, {4, 0, 0}}));
+    row("quotes", "quotes.txt", failedIn("Not a number", 2, 1, 1, zeros(1)));
+    row("nan", "nan.txt", failedIn("Not a number", 2, 3, 1, {{1, 0, 0}}));
+    row("inf", "inf.txt", failedIn("Not a number", 2, 5, 1, {{1, 2, 0}}));
+    row("1.5abc", "number_then_letters.txt", failedIn("Not a number", 2, 1, 1, zeros(1)));
+    row("too large for a Single", "too_large.txt",
+        failedIn("Number too large", 2, 3, 1, {{1, 0, 0}}));
+    row("number too long", "@number too long.txt",
+        failedIn("Number too long", 2, 3, 1, {{1, 0, 0}}));
+    row("byte order mark", "byte_order_mark.txt", loaded(1, {{1, 2, 3}}));
+    row("no line end at the end", "no_final_line_end.txt", loaded(1, {{1, 2, 3}}));
+    row("count after a million blanks", "@blank count line.txt", loaded(2, two));
+    row("2 GB file announcing 10 points", "@2 GB, 10 points.txt", loaded(10, generatedPoints(10)));
+    row("non-ASCII path", QString::fromUtf8("@Daten äöü 測.txt"), loaded(2, two));
+    row("missing file", "@missing.txt", refused("File not found"));
+    row("missing folder", "@no folder", refused("Path not found"));
+    row("folder", "@folder", refused("Not a regular file"));
+    row("pipe does not block", "@fifo", refused("Not a regular file"));
+}
+
+void TestDataFile::read() {
+    QFETCH(QString, file);
+    QFETCH(Expect, expect);
+#ifndef Q_OS_LINUX
+    if (file == QLatin1String("@fifo"))
+        QSKIP("named pipes are made with mkfifo on Linux only");
+#endif
+    // A first file is read for real, so what survives of it can be seen.
+    PointTable table;
+    RecordingWait wait;
+    QStringList told;
+    const auto tellUser = [&](const QString& text) { told << text; };
+    QVERIFY(readdatafile(QStringLiteral(KELVORA_FIXTURES "/previous.txt"), wait, table, tellUser)
+                .loaded());
+    wait.events.clear();
+
+    const QString path = casePath(file);
+    const ReadOutcome outcome = readdatafile(path, wait, table, tellUser);
+
+    QCOMPARE(outcome.kind, expect.kind);
+    QCOMPARE(outcome.what, expect.what);
+    QCOMPARE(outcome.line, expect.line);
+    QCOMPARE(outcome.column, expect.column);
+    QCOMPARE(int(table.npoints), expect.npoints);
+    const Points& points = expect.arraysKept ? kPrevious : expect.points;
+    const std::vector<float>* arrays[] = {&table.xvalues, &table.series1, &table.series2};
+    for (int column = 0; column < 3; ++column) {
+        const QString mismatch = arrayMismatch(*arrays[column], points, column);
+        QVERIFY2(mismatch.isEmpty(),
+                 qPrintable(QStringLiteral("array %1: ").arg(column) + mismatch));
+    }
+    const QStringList waitEvents = expect.waited ? QStringList{"on", "off"} : QStringList();
+    QCOMPARE(wait.events, waitEvents);
+    const QStringList messages =
+        expect.kind == Kind::Empty ? QStringList{"Your file contains no data"} : QStringList();
+    QCOMPARE(told, messages);
+    if (const std::optional<bool> open = heldOpen(path))
+        QVERIFY2(!*open, "the file is still open");
+}
+
+void TestDataFile::emptyFileIsToldWhileOpen() {
+    const QString path = QStringLiteral(KELVORA_FIXTURES "/empty.txt");
+    if (!heldOpen(path))
+        QSKIP("open files are looked up in /proc on Linux only");
+    PointTable table;
+    RecordingWait wait;
+    std::optional<bool> openWhileTold;
+    const ReadOutcome outcome =
+        readdatafile(path, wait, table, [&](const QString&) { openWhileTold = heldOpen(path); });
+    QCOMPARE(outcome.kind, Kind::Empty);
+    QCOMPARE(openWhileTold, std::optional<bool>(true));
+    QCOMPARE(heldOpen(path), std::optional<bool>(false));
+}
+
+KELVORA_CORE_TEST_MAIN(TestDataFile)
+#include "tst_datafile.moc"
