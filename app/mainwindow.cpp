@@ -4,6 +4,7 @@
 #include "failureguard.h"
 #include "forms.h"
 #include "module1.h"
+#include "plotwindow.h"
 #include "twips.h"
 
 #include <QIcon>
@@ -80,7 +81,8 @@ void MDIForm1::loadAboutWindow() {
 }
 
 void MDIForm1::resetChart() {
-    // The chart of the plot window is cleared here before another file is read.
+    // Addressing the plot window loads it first when it is closed.
+    Forms::get<Form1>().resetChart();
 }
 
 void MDIForm1::open_Click() {
@@ -110,5 +112,6 @@ void MDIForm1::open_Click() {
 void MDIForm1::exit_Click() { desktop().endProgram(); }
 
 void MDIForm1::graph_Click() {
-    // The plot window is loaded here.
+    // A loaded plot window is neither loaded again nor brought to the front.
+    Forms::load<Form1>();
 }

@@ -1,0 +1,291 @@
+#include "plotwindow.h"
+
+#include "chart.h"
+#include "failure.h"
+#include "failureguard.h"
+#include "module1.h"
+#include "numbers.h"
+#include "twips.h"
+
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+namespace {
+using P = ChartProperty;
+
+QLabel* caption(const QString& text, QWidget* container, double left, double top, double width,
+                double height) {
+    auto* label = new QLabel(text, container);
+    placeTwips(label, left, top, width, height);
+    label->adjustSize(); // captions size themselves to their text
+    return label;
+}
+
+QLineEdit* box(QWidget* container, double left, double top, double width, double height) {
+    auto* edit = new QLineEdit(container);
+    placeTwips(edit, left, top, width, height);
+    return edit;
+}
+
+// The double rounded to the nearest Single, or nothing when that is beyond the Single range
+// (from half a unit in the last place above the largest Single on, ties going to even).
+std::optional<float> nearestSingle(double value) {
+    constexpr double limit = 0x1.ffffffp127;
+    if (!(std::abs(value) < limit))
+        return std::nullopt;
+    if (std::abs(value) > FLT_MAX)
+        return value < 0 ? -FLT_MAX : FLT_MAX;
+    return static_cast<float>(value);
+}
+
+// A box whose text does not fit its variable says so in place, with the failure's name, and
+// loses the mark once it holds a valid value again.
+void markBox(QLineEdit* edit, const QString& failure) {
+    edit->setToolTip(failure);
+    edit->setStyleSheet(failure.isEmpty() ? QString()
+                                          : QStringLiteral("QLineEdit { background: #ffc8c8; }"));
+}
+
+void storeSingle(QLineEdit* edit, float& variable) {
+    if (const std::optional<float> v = nearestSingle(Val(edit->text()))) {
+        variable = *v;
+        markBox(edit, QString());
+    } else {
+        markBox(edit, Failure::overflow().name());
+    }
+}
+
+std::int16_t addInt16(std::int16_t a, std::int16_t b) {
+    const int sum = int(a) + int(b);
+    if (sum < -32768 || sum > 32767)
+        throw Failure::overflow();
+    return std::int16_t(sum);
+}
+
+// The label of counter value v: 7 significant digits, read back and shown with one decimal.
+QString labelText(float v) {
+    return formatPattern(Val(singleToText(v)), u"0.0");
+}
+} // namespace
+
+Form1::Form1() {
+    setWindowTitle(QStringLiteral("Kelvora"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/plot-32.xpm"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icons/plot-16.xpm"), QSize(16, 16));
+    setWindowIcon(icon);
+
+    // "MS Sans Serif" is asked for; where it is missing Qt falls back to a sans-serif face.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    setFont(font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Frame1 = new QGroupBox(QStringLiteral("Titles"), this);
+    placeTwips(Frame1, 120, 120, 8655, 1095);
+    Label9 = caption(QStringLiteral("Bottom Title:"), Frame1, 240, 525, 1320, 240);
+    Text9 = box(Frame1, 1680, 480, 2655, 375);
+    Label10 = caption(QStringLiteral("Plot Title:"), Frame1, 4440, 525, 1005, 240);
+    Text10 = box(Frame1, 5520, 480, 2895, 375);
+
+    Graph1 = new Chart(this);
+    placeTwips(Graph1, 120, 1320, 8655, 6135);
+
+    Frame2 = new QGroupBox(QStringLiteral("Axis"), this);
+    placeTwips(Frame2, 8880, 120, 2415, 3735);
+    Label1 = caption(QStringLiteral("X Axis From:"), Frame2, 120, 285, 1290, 240);
+    Text1 = box(Frame2, 1440, 240, 855, 375);
+    Label2 = caption(QStringLiteral("To:"), Frame2, 960, 660, 360, 240);
+    Text2 = box(Frame2, 1440, 615, 855, 375);
+    Label3 = caption(QStringLiteral("Step:"), Frame2, 720, 1020, 555, 240);
+    Text3 = box(Frame2, 1440, 990, 855, 375);
+    Label4 = caption(QStringLiteral("Ticks per:"), Frame2, 240, 1395, 1050, 240);
+    Text4 = box(Frame2, 1440, 1365, 615, 375);
+    Label6 = caption(QStringLiteral("Y Axis From:"), Frame2, 120, 2085, 1305, 240);
+    Text6 = box(Frame2, 1440, 2040, 855, 375);
+    Label7 = caption(QStringLiteral("To:"), Frame2, 960, 2460, 360, 240);
+    Text7 = box(Frame2, 1440, 2415, 855, 375);
+    Label8 = caption(QStringLiteral("Step:"), Frame2, 720, 2820, 555, 240);
+    Text8 = box(Frame2, 1440, 2790, 855, 375);
+    Label5 = caption(QStringLiteral("Ticks per:"), Frame2, 240, 3195, 1050, 240);
+    Text5 = box(Frame2, 1440, 3165, 615, 375);
+    Label8->setEnabled(false);
+    Text8->setEnabled(false);
+
+    Command1 = new QPushButton(QStringLiteral("Show Graph"), this);
+    placeTwips(Command1, 8880, 4080, 1815, 495);
+    setInitialFocus(Command1);
+
+    onEvent(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    onEvent(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    onEvent(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+    onEvent(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
+    onEvent(Text5, &QLineEdit::textChanged, this, [this] { Text5_Change(); });
+    onEvent(Text6, &QLineEdit::textChanged, this, [this] { Text6_Change(); });
+    onEvent(Text7, &QLineEdit::textChanged, this, [this] { Text7_Change(); });
+    onEvent(Text9, &QLineEdit::textChanged, this, [this] { Text9_Change(); });
+    onEvent(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
+    onEvent(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void Form1::Form_Load() {
+    // The restored place; the window opens maximized.
+    setLeft(60);
+    setTop(405);
+    setWidth(4680);
+    setHeight(3135);
+
+    Text1->setText(formatPattern(0, u"0.0"));
+    Text2->setText(formatPattern(2, u"0.0"));
+    Text3->setText(plainNumberText(0.2));
+    Text4->setText(QString::number(2));
+    Text6->setText(formatPattern(-40, u"0.0"));
+    Text7->setText(formatPattern(80, u"0.0"));
+    Text5->setText(QString::number(4));
+    Text9->setText(QString());
+    Text10->setText(QStringLiteral("Kelvora"));
+    plottitle = QStringLiteral("Kelvora");
+    bottomtitle = QString();
+    yfrom = -40;
+    // Just above 2, so that the label loop still reaches 2.0 after ten Single steps of 0.2.
+    xto = 2.01f;
+    yto = 80;
+    yticks = 4;
+
+    configureChart();
+}
+
+void Form1::Text1_Change() {
+    storeSingle(Text1, xfrom);
+}
+void Form1::Text2_Change() {
+    storeSingle(Text2, xto);
+}
+void Form1::Text3_Change() {
+    storeSingle(Text3, xstep);
+}
+void Form1::Text5_Change() {
+    storeSingle(Text5, yticks);
+}
+void Form1::Text6_Change() {
+    storeSingle(Text6, yfrom);
+}
+void Form1::Text7_Change() {
+    storeSingle(Text7, yto);
+}
+void Form1::Text9_Change() {
+    bottomtitle = Text9->text();
+}
+void Form1::Text10_Change() {
+    plottitle = Text10->text();
+}
+
+void Form1::Text4_Change() {
+    // Caught here, not by the guard: a message box at each keystroke would stop the typing.
+    try {
+        xlabelevery = roundToInt16(Val(Text4->text()));
+        markBox(Text4, QString());
+    } catch (const Failure& failure) {
+        markBox(Text4, failure.name());
+    }
+}
+
+void Form1::writeStyle() {
+    Graph1->write(P::LegendPlace, std::int16_t(4));
+    Graph1->write(P::AxisFrame, std::int16_t(0));
+    Graph1->write(P::SymbolSize, std::int16_t(6));
+    Graph1->write(P::LineJoin, std::int16_t(1));
+    Graph1->write(P::Background, std::int16_t(15));
+    Graph1->write(P::Grid, std::int16_t(3));
+    Graph1->write(P::TickSide, std::int16_t(1));
+    Graph1->write(P::ColourScheme, std::int16_t(1));
+}
+
+// Series k takes values[1..n], n being the count read back from the chart; without values
+// every point gets 0.
+void Form1::seriesLoop(std::int16_t series, const std::vector<float>* values) {
+    Graph1->write(P::Series, series);
+    Graph1->write(P::SeriesSymbol, std::int16_t(series == 1 ? 2 : 0));
+    const int n = Graph1->read(P::PointCount);
+    for (int i = 1; i <= n; ++i) {
+        Graph1->write(P::Point, std::int16_t(i));
+        if (!values)
+            Graph1->write(P::Value, std::int16_t(0));
+        else if (std::size_t(i) < values->size())
+            Graph1->write(P::Value, (*values)[i]);
+        else
+            throw Failure::subscriptOutOfRange();
+    }
+}
+
+void Form1::labelLoop() {
+    std::int16_t index = 1;
+    const float end = xto;
+    const float step = xstep;
+    const auto inRange = [&](float v) { return step >= 0 ? v <= end : v >= end; };
+    for (float v = xfrom; inRange(v);) {
+        Graph1->write(P::Point, index);
+        Graph1->write(P::Label, labelText(v));
+        index = addInt16(index, xlabelevery);
+        const float next = v + step;
+        // A step too small to move the counter would never leave the range.
+        if (next == v)
+            break;
+        v = next;
+    }
+}
+
+void Form1::configureChart() {
+    const PointTable& t = Module1::points;
+    Graph1->write(P::DrawMode, std::int16_t(1));
+    Graph1->write(P::PointCount, t.npoints);
+    Graph1->write(P::SeriesCount, std::int16_t(2));
+    writeStyle();
+    Graph1->write(P::BottomTitle, bottomtitle);
+    Graph1->write(P::LineThickness, std::int16_t(1));
+    Graph1->write(P::PlotTitle, plottitle);
+    seriesLoop(1, &t.series1);
+    seriesLoop(2, &t.series2);
+}
+
+void Form1::Command1_Click() {
+    const PointTable& t = Module1::points;
+    Graph1->write(P::DrawMode, std::int16_t(1));
+    Graph1->write(P::PointCount, t.npoints);
+    Graph1->write(P::SeriesCount, std::int16_t(2));
+    writeStyle();
+    Graph1->write(P::BottomTitle, bottomtitle);
+    Graph1->write(P::PlotTitle, plottitle);
+    Graph1->write(P::LineThickness, std::int16_t(1));
+    Graph1->write(P::YRangeMode, std::int16_t(2));
+    Graph1->write(P::YMax, yto);
+    Graph1->write(P::YMin, yfrom);
+    Graph1->write(P::YTicks, yticks);
+    seriesLoop(1, &t.series1);
+    seriesLoop(2, &t.series2);
+    labelLoop();
+    Graph1->write(P::DrawMode, std::int16_t(3));
+}
+
+void Form1::resetChart() {
+    Graph1->write(P::DrawMode, std::int16_t(1));
+    Graph1->write(P::PointCount, std::int16_t(10));
+    Graph1->write(P::SeriesCount, std::int16_t(2));
+    writeStyle();
+    Graph1->write(P::BottomTitle, QString());
+    Graph1->write(P::LineThickness, std::int16_t(1));
+    Graph1->write(P::PlotTitle, QString());
+    seriesLoop(1, nullptr);
+    seriesLoop(2, nullptr);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "forms.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class Chart;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The plot window: the chart, the panel of settings beside it and "Show Graph".
+class Form1 : public Form {
+    Q_OBJECT
+public:
+    Form1();
+
+    void Form_Load() override;
+    bool opensMaximized() const override { return true; }
+
+    // Each box stores its text, converted, in its variable as soon as the text changes.
+    void Text1_Change();
+    void Text2_Change();
+    void Text3_Change();
+    void Text4_Change();
+    void Text5_Change();
+    void Text6_Change();
+    void Text7_Change();
+    void Text9_Change();
+    void Text10_Change();
+
+    // Hands the loaded data to the chart (the end of loading).
+    void configureChart();
+    // "Show Graph": settings, both series and the X labels to the chart, then draws.
+    void Command1_Click();
+    // Leaves the chart with 10 points of 0 and no titles (before another file is read).
+    void resetChart();
+
+    QGroupBox* Frame1;
+    QLabel* Label9;
+    QLineEdit* Text9;
+    QLabel* Label10;
+    QLineEdit* Text10;
+    Chart* Graph1;
+    QGroupBox* Frame2;
+    QLabel* Label1;
+    QLineEdit* Text1;
+    QLabel* Label2;
+    QLineEdit* Text2;
+    QLabel* Label3;
+    QLineEdit* Text3;
+    QLabel* Label4;
+    QLineEdit* Text4;
+    QLabel* Label6;
+    QLineEdit* Text6;
+    QLabel* Label7;
+    QLineEdit* Text7;
+    QLabel* Label8;
+    QLineEdit* Text8;
+    QLabel* Label5;
+    QLineEdit* Text5;
+    QPushButton* Command1;
+
+    // The panel's settings, read by the chart sequences only.
+    float xfrom = 0;
+    float xto = 0;
+    float xstep = 0;
+    std::int16_t xlabelevery = 0;
+    float yfrom = 0;
+    float yto = 0;
+    float yticks = 0;
+    QString bottomtitle;
+    QString plottitle;
+
+private:
+    void writeStyle();
+    void seriesLoop(std::int16_t series, const std::vector<float>* values);
+    void labelLoop();
+};

@@ -1,0 +1,728 @@
+#include "chart.h"
+#include "failure.h"
+#include "fakedesktop.h"
+#include "forms.h"
+#include "mainwindow.h"
+#include "module1.h"
+#include "plotwindow.h"
+#include "testmain.h"
+#include "twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <cfloat>
+#include <functional>
+#include <qcustomplot.h>
+
+using P = ChartProperty;
+using Label = QPair<int, QString>;
+using Labels = QList<Label>;
+
+Q_DECLARE_METATYPE(Labels)
+
+namespace {
+QString fixture(const char* name) {
+    return QStringLiteral(KELVORA_FIXTURES "/") + name;
+}
+
+std::int16_t i2(int v) {
+    return std::int16_t(v);
+}
+
+// A table of n points: series 1 rises from 1.5 by 1, series 2 falls from -2 by 1.5.
+PointTable table(int n) {
+    PointTable t;
+    t.npoints = i2(n);
+    t.xvalues.assign(n + 1, 0.0f);
+    t.series1.assign(n + 1, 0.0f);
+    t.series2.assign(n + 1, 0.0f);
+    for (int k = 1; k <= n; ++k) {
+        t.series1[k] = 0.5f + float(k);
+        t.series2[k] = -0.5f - 1.5f * float(k);
+    }
+    return t;
+}
+
+// The writes and reads a sequence is expected to make, built step by step from its table.
+struct Expected {
+    std::vector<ChartAccess> accesses;
+    Expected& w(P p, ChartValue v) {
+        accesses.push_back({ChartAccess::Write, p, std::move(v)});
+        return *this;
+    }
+    Expected& r(P p, int v) {
+        accesses.push_back({ChartAccess::Read, p, i2(v)});
+        return *this;
+    }
+    // Steps 4 to 11, the same in every sequence.
+    Expected& style() {
+        return w(P::LegendPlace, i2(4))
+            .w(P::AxisFrame, i2(0))
+            .w(P::SymbolSize, i2(6))
+            .w(P::LineJoin, i2(1))
+            .w(P::Background, i2(15))
+            .w(P::Grid, i2(3))
+            .w(P::TickSide, i2(1))
+            .w(P::ColourScheme, i2(1));
+    }
+    // The loop of one series over the count read back; without values it writes I2 zeros.
+    Expected& series(int k, int count, const std::vector<float>* values) {
+        w(P::Series, i2(k)).w(P::SeriesSymbol, i2(k == 1 ? 2 : 0)).r(P::PointCount, count);
+        for (int i = 1; i <= count; ++i) {
+            w(P::Point, i2(i));
+            if (values)
+                w(P::Value, (*values)[i]);
+            else
+                w(P::Value, i2(0));
+        }
+        return *this;
+    }
+    Expected& configuration(const PointTable& t, const QString& bottom, const QString& title) {
+        w(P::DrawMode, i2(1)).w(P::PointCount, t.npoints).w(P::SeriesCount, i2(2)).style();
+        w(P::BottomTitle, bottom).w(P::LineThickness, i2(1)).w(P::PlotTitle, title);
+        return series(1, t.npoints, &t.series1).series(2, t.npoints, &t.series2);
+    }
+    Expected& reset() {
+        w(P::DrawMode, i2(1)).w(P::PointCount, i2(10)).w(P::SeriesCount, i2(2)).style();
+        w(P::BottomTitle, QString()).w(P::LineThickness, i2(1)).w(P::PlotTitle, QString());
+        return series(1, 10, nullptr).series(2, 10, nullptr);
+    }
+};
+
+QString describe(const ChartAccess& a) {
+    QString v;
+    if (const auto* i = std::get_if<std::int16_t>(&a.value))
+        v = QStringLiteral("I2 %1").arg(*i);
+    else if (const auto* f = std::get_if<float>(&a.value))
+        v = QStringLiteral("R4 %1").arg(double(*f), 0, 'g', 9);
+    else
+        v = QStringLiteral("\"%1\"").arg(std::get<QString>(a.value));
+    return QStringLiteral("%1 %2 = %3")
+        .arg(a.kind == ChartAccess::Write ? "write" : "read")
+        .arg(int(a.property))
+        .arg(v);
+}
+
+// Compares two access lists entry by entry, naming the first difference.
+bool sameAccesses(const std::vector<ChartAccess>& actual, const std::vector<ChartAccess>& expected,
+                  QString& why) {
+    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        if (!(actual[i] == expected[i])) {
+            why = QStringLiteral("access %1: got %2, expected %3")
+                      .arg(i)
+                      .arg(describe(actual[i]), describe(expected[i]));
+            return false;
+        }
+    }
+    if (actual.size() != expected.size()) {
+        why = QStringLiteral("%1 accesses, expected %2").arg(actual.size()).arg(expected.size());
+        return false;
+    }
+    return true;
+}
+
+#define COMPARE_ACCESSES(actual, expected)                                                         \
+    do {                                                                                           \
+        QString why;                                                                               \
+        QVERIFY2(sameAccesses((actual), (expected), why), qPrintable(why));                        \
+    } while (false)
+
+Labels labelsAt(const QStringList& texts, int first, int every) {
+    Labels result;
+    for (int i = 0; i < texts.size(); ++i)
+        result << Label(first + i * every, texts.at(i));
+    return result;
+}
+
+QStringList tenths(int from, int to, int by) {
+    QStringList texts;
+    for (int t = from; by > 0 ? t <= to : t >= to; t += by)
+        texts << QStringLiteral("%1.%2").arg(t / 10).arg(t % 10);
+    return texts;
+}
+
+// Pixels within a small distance of a colour, so that antialiased edges do not count.
+int pixelsNear(const QImage& image, QColor colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                60)
+                ++n;
+        }
+    return n;
+}
+
+// Another child window, to see whether Plot > Graph brings the plot window to the front.
+class OtherForm : public Form {};
+} // namespace
+
+class TestPlot : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        Module1::reset();
+        QLocale::setDefault(QLocale::c());
+        fake = std::make_unique<FakeDesktop>();
+        window = std::make_unique<MDIForm1>();
+        window->resize(1280, 900);
+        window->show();
+    }
+    void cleanup() {
+        Forms::unloadAll();
+        window.reset();
+        fake.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Module1::reset();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    void loadingSetsTheDefaults() {
+        window->graph->trigger();
+        QVERIFY(Forms::isLoaded<Form1>());
+        Form1& f = Forms::get<Form1>();
+        QCOMPARE(f.Text1->text(), QStringLiteral("0.0"));
+        QCOMPARE(f.Text2->text(), QStringLiteral("2.0"));
+        QCOMPARE(f.Text3->text(), QStringLiteral("0.2"));
+        QCOMPARE(f.Text4->text(), QStringLiteral("2"));
+        QCOMPARE(f.Text6->text(), QStringLiteral("-40.0"));
+        QCOMPARE(f.Text7->text(), QStringLiteral("80.0"));
+        QCOMPARE(f.Text5->text(), QStringLiteral("4"));
+        QCOMPARE(f.Text9->text(), QString());
+        QCOMPARE(f.Text10->text(), QStringLiteral("Kelvora"));
+        QCOMPARE(f.Text8->text(), QString());
+
+        QCOMPARE(f.xfrom, 0.0f);
+        QCOMPARE(f.xto, 2.01f);
+        QVERIFY(f.xto != 2.0f);
+        QCOMPARE(f.xstep, 0.2f);
+        QCOMPARE(f.xlabelevery, i2(2));
+        QCOMPARE(f.yfrom, -40.0f);
+        QCOMPARE(f.yto, 80.0f);
+        QCOMPARE(f.yticks, 4.0f);
+        QCOMPARE(f.bottomtitle, QString());
+        QCOMPARE(f.plottitle, QStringLiteral("Kelvora"));
+        QVERIFY(!f.Text8->isEnabled());
+        QVERIFY(!f.Label8->isEnabled());
+    }
+
+    void windowLooksAsLaidOut() {
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Kelvora"));
+        QVERIFY(f.subWindow()->isMaximized());
+        const QList<QSize> sizes = f.windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(32, 32)));
+        QVERIFY(sizes.contains(QSize(16, 16)));
+        QVERIFY(!f.subWindow()->windowIcon().isNull());
+
+        QCOMPARE(f.Graph1->geometry(), QRect(twipsToPixels(120), twipsToPixels(1320),
+                                             twipsToPixels(8655), twipsToPixels(6135)));
+        QCOMPARE(f.Text5->parentWidget(), f.Frame2);
+        QCOMPARE(f.Text5->geometry(), QRect(twipsToPixels(1440), twipsToPixels(3165),
+                                            twipsToPixels(615), twipsToPixels(375)));
+        QCOMPARE(f.Text9->parentWidget(), f.Frame1);
+        QCOMPARE(f.Frame1->title(), QStringLiteral("Titles"));
+        QCOMPARE(f.Frame2->title(), QStringLiteral("Axis"));
+        QCOMPARE(f.Label4->text(), QStringLiteral("Ticks per:"));
+        QCOMPARE(f.Label6->text(), QStringLiteral("Y Axis From:"));
+        QCOMPARE(f.Command1->text(), QStringLiteral("Show Graph"));
+
+        for (QWidget* w : {static_cast<QWidget*>(f.Label1), static_cast<QWidget*>(f.Text1),
+                           static_cast<QWidget*>(f.Command1), static_cast<QWidget*>(f.Frame2)}) {
+            QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(w->font().pointSizeF(), 9.75);
+            QVERIFY(w->font().bold());
+        }
+        QCOMPARE(f.palette().color(QPalette::Window), QColor(224, 224, 224));
+        QCOMPARE(f.Frame1->palette().color(QPalette::Window), QColor(224, 224, 224));
+        QCOMPARE(f.initialFocus(), f.Command1);
+    }
+
+    void boxesConvertTheirText_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("From decimal") << "Text1"
+                                      << "1.25" << 1.25 << "";
+        QTest::newRow("From comma stops Val") << "Text1"
+                                              << "1,5" << 1.0 << "";
+        QTest::newRow("From letters") << "Text1"
+                                      << "abc" << 0.0 << "";
+        QTest::newRow("From emptied") << "Text1"
+                                      << "" << 0.0 << "";
+        QTest::newRow("To exactly 2") << "Text2"
+                                      << "2" << 2.0 << "";
+        QTest::newRow("Step as Single") << "Text3"
+                                        << "0.1" << double(0.1f) << "";
+        QTest::newRow("Step with blanks") << "Text3"
+                                          << " - 0 . 2" << double(-0.2f) << "";
+        QTest::newRow("Ticks half down") << "Text4"
+                                         << "2.5" << 2.0 << "";
+        QTest::newRow("Ticks half up") << "Text4"
+                                       << "3.5" << 4.0 << "";
+        QTest::newRow("Ticks negative half") << "Text4"
+                                             << "-2.5" << -2.0 << "";
+        QTest::newRow("Ticks letters") << "Text4"
+                                       << "letters" << 0.0 << "";
+        QTest::newRow("Ticks comma") << "Text4"
+                                     << "1,5" << 1.0 << "";
+        QTest::newRow("Ticks largest") << "Text4"
+                                       << "32767" << 32767.0 << "";
+        QTest::newRow("Ticks smallest") << "Text4"
+                                        << "-32768.5" << -32768.0 << "";
+        QTest::newRow("Ticks too large keeps 2") << "Text4"
+                                                 << "32768" << 2.0 << "Overflow";
+        QTest::newRow("Ticks too small keeps 2") << "Text4"
+                                                 << "-40000" << 2.0 << "Overflow";
+        QTest::newRow("Y ticks exponent") << "Text5"
+                                          << "1e1" << 10.0 << "";
+        QTest::newRow("Y from") << "Text6"
+                                << "-12.5" << -12.5 << "";
+        QTest::newRow("Y to largest Single") << "Text7"
+                                             << "3.4028235e38" << double(FLT_MAX) << "";
+        QTest::newRow("Y to beyond Single keeps 80") << "Text7"
+                                                     << "1e39" << 80.0 << "Overflow";
+        QTest::newRow("From beyond double keeps 0") << "Text1"
+                                                    << "1e999" << 0.0 << "Overflow";
+    }
+    void boxesConvertTheirText() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QFETCH(QString, failure);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        const std::map<QString, std::pair<QLineEdit*, std::function<double()>>> boxes = {
+            {"Text1", {f.Text1, [&] { return double(f.xfrom); }}},
+            {"Text2", {f.Text2, [&] { return double(f.xto); }}},
+            {"Text3", {f.Text3, [&] { return double(f.xstep); }}},
+            {"Text4", {f.Text4, [&] { return double(f.xlabelevery); }}},
+            {"Text5", {f.Text5, [&] { return double(f.yticks); }}},
+            {"Text6", {f.Text6, [&] { return double(f.yfrom); }}},
+            {"Text7", {f.Text7, [&] { return double(f.yto); }}},
+        };
+        const auto& [edit, variable] = boxes.at(box);
+        edit->setText(text);
+        QCOMPARE(variable(), expected);
+        QCOMPARE(edit->toolTip(), failure);
+        QCOMPARE(edit->styleSheet().isEmpty(), failure.isEmpty());
+        QVERIFY(fake->messages.isEmpty());
+    }
+
+    void titleBoxesStoreTheirText() {
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Text9->setText(QStringLiteral("d/wl  [1]"));
+        f.Text10->setText(QString());
+        QCOMPARE(f.bottomtitle, QStringLiteral("d/wl  [1]"));
+        QCOMPARE(f.plottitle, QString());
+    }
+
+    void markedBoxClearsOnceValid() {
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Text4->setText(QStringLiteral("99999"));
+        QCOMPARE(f.Text4->toolTip(), QStringLiteral("Overflow"));
+        QCOMPARE(f.xlabelevery, i2(2));
+        f.Text4->setText(QStringLiteral("7"));
+        QCOMPARE(f.xlabelevery, i2(7));
+        QCOMPARE(f.Text4->toolTip(), QString());
+        QVERIFY(f.Text4->styleSheet().isEmpty());
+        QVERIFY(fake->messages.isEmpty());
+    }
+
+    void loadingConfiguresTheChart() {
+        Module1::points = table(3);
+        ChartRecorder recorder;
+        window->graph->trigger();
+        Expected e;
+        e.configuration(Module1::points, QString(), QStringLiteral("Kelvora"));
+        COMPARE_ACCESSES(recorder.accesses, e.accesses);
+        QVERIFY(!Forms::get<Form1>().Graph1->isDrawn());
+    }
+
+    void loadingWithNoPointsMakesNoPass() {
+        ChartRecorder recorder;
+        window->graph->trigger();
+        Expected e;
+        e.configuration(Module1::points, QString(), QStringLiteral("Kelvora"));
+        COMPARE_ACCESSES(recorder.accesses, e.accesses);
+    }
+
+    void showGraphSendsSettingsSeriesAndLabels() {
+        Module1::points = table(3);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Text6->setText(QStringLiteral("-50.5"));
+        f.Text7->setText(QStringLiteral("90"));
+        f.Text5->setText(QStringLiteral("6"));
+        f.Text9->setText(QStringLiteral("spacing"));
+        f.Text10->setText(QStringLiteral("Z21"));
+
+        ChartRecorder recorder;
+        f.Command1->click();
+        const PointTable& t = Module1::points;
+        Expected e;
+        e.w(P::DrawMode, i2(1)).w(P::PointCount, i2(3)).w(P::SeriesCount, i2(2)).style();
+        e.w(P::BottomTitle, QStringLiteral("spacing"))
+            .w(P::PlotTitle, QStringLiteral("Z21"))
+            .w(P::LineThickness, i2(1))
+            .w(P::YRangeMode, i2(2))
+            .w(P::YMax, 90.0f)
+            .w(P::YMin, -50.5f)
+            .w(P::YTicks, 6.0f);
+        e.series(1, 3, &t.series1).series(2, 3, &t.series2);
+        for (const Label& l : labelsAt(tenths(0, 20, 2), 1, 2))
+            e.w(P::Point, i2(l.first)).w(P::Label, l.second);
+        e.w(P::DrawMode, i2(3));
+        COMPARE_ACCESSES(recorder.accesses, e.accesses);
+        QVERIFY(f.Graph1->isDrawn());
+        QVERIFY(fake->messages.isEmpty());
+    }
+
+    void labelLoop_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("ticks");
+        QTest::addColumn<Labels>("labels");
+        const QString keep; // leaves the default in the box
+        QTest::newRow("defaults") << keep << keep << keep << keep
+                                  << labelsAt(tenths(0, 20, 2), 1, 2);
+        QTest::newRow("To retyped 2.0")
+            << keep << "2.0" << keep << keep << labelsAt(tenths(0, 18, 2), 1, 2);
+        QTest::newRow("negative step") << "2.0"
+                                       << "0"
+                                       << "-0.2" << keep << labelsAt(tenths(20, 2, -2), 1, 2);
+        QTest::newRow("step 0.1, ticks 1") << keep << keep << "0.1"
+                                           << "1" << labelsAt(tenths(0, 20, 1), 1, 1);
+        QTest::newRow("negative step, From below To") << keep << keep << "-0.2" << keep << Labels();
+        QTest::newRow("ticks 0") << keep << keep << keep << "0" << labelsAt(tenths(0, 20, 2), 1, 0);
+        QTest::newRow("zero step")
+            << keep << keep << "0" << keep << Labels{Label(1, QStringLiteral("0.0"))};
+        QTest::newRow("zero step, From beyond To") << "3" << keep << "0" << keep << Labels();
+        QTest::newRow("step too small to move")
+            << "1" << keep << "1e-8" << keep << Labels{Label(1, QStringLiteral("1.0"))};
+        QTest::newRow("halves away from zero")
+            << "-0.75"
+            << "0.8"
+            << "0.5" << keep << labelsAt({"-0.8", "-0.3", "0.3", "0.8"}, 1, 2);
+    }
+    void labelLoop() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, step);
+        QFETCH(QString, ticks);
+        QFETCH(Labels, labels);
+        Module1::points = table(21);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        const std::pair<QLineEdit*, QString> edits[] = {
+            {f.Text1, from}, {f.Text2, to}, {f.Text3, step}, {f.Text4, ticks}};
+        for (const auto& [edit, text] : edits)
+            if (!text.isNull()) {
+                edit->clear(); // retyped, so that a text equal to the default still counts
+                edit->setText(text);
+            }
+
+        ChartRecorder recorder;
+        f.Command1->click();
+        const std::vector<ChartAccess>& all = recorder.accesses;
+        // The labels follow the last value of the series loops.
+        auto lastValue = std::find_if(all.rbegin(), all.rend(),
+                                      [](const ChartAccess& a) { return a.property == P::Value; });
+        QVERIFY(lastValue != all.rend());
+        const std::vector<ChartAccess> tail(lastValue.base(), all.end());
+        Expected e;
+        for (const Label& l : labels)
+            e.w(P::Point, i2(l.first)).w(P::Label, l.second);
+        e.w(P::DrawMode, i2(3));
+        COMPARE_ACCESSES(tail, e.accesses);
+        QVERIFY(f.Graph1->isDrawn());
+    }
+
+    void labelsFollowTheDecimalSymbol() {
+        Module1::points = table(21);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        f.Command1->click();
+        QCOMPARE(f.Graph1->label(1), QStringLiteral("0,0"));
+        QCOMPARE(f.Graph1->label(3), QStringLiteral("0,2"));
+        QCOMPARE(f.Graph1->label(21), QStringLiteral("2,0"));
+    }
+
+    void chartShowsLabelsAtTheirPoints() {
+        Module1::points = table(21);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Command1->click();
+        auto ticker =
+            qSharedPointerDynamicCast<QCPAxisTickerText>(f.Graph1->plot()->xAxis->ticker());
+        QVERIFY(ticker);
+        QMap<double, QString> expected;
+        for (const Label& l : labelsAt(tenths(0, 20, 2), 1, 2))
+            expected.insert(l.first, l.second);
+        QCOMPARE(ticker->ticks(), expected);
+        QCOMPARE(f.Graph1->label(2), QString());
+
+        auto yTicker =
+            qSharedPointerDynamicCast<QCPAxisTickerText>(f.Graph1->plot()->yAxis->ticker());
+        QVERIFY(yTicker);
+        QCOMPARE(yTicker->ticks().keys(), QList<double>({-40, -10, 20, 50, 80}));
+        QCOMPARE(f.Graph1->plot()->yAxis->range(), QCPRange(-40, 80));
+        QCOMPARE(f.Graph1->plot()->xAxis->range(), QCPRange(1, 21));
+    }
+
+    void labelIndexOverflowStopsShowGraph() {
+        Module1::points = table(21);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Text4->setText(QStringLiteral("30000"));
+        ChartRecorder recorder;
+        f.Command1->click();
+
+        QCOMPARE(fake->messages.size(), 1);
+        QCOMPARE(fake->messages.first().text, QStringLiteral("Overflow"));
+        // Two labels went out (index 1, then 30001); the next addition overflowed.
+        const std::vector<ChartAccess>& all = recorder.accesses;
+        QVERIFY(all.size() >= 4);
+        const std::vector<ChartAccess> tail(all.end() - 4, all.end());
+        Expected e;
+        e.w(P::Point, i2(1))
+            .w(P::Label, QStringLiteral("0.0"))
+            .w(P::Point, i2(30001))
+            .w(P::Label, QStringLiteral("0.2"));
+        COMPARE_ACCESSES(tail, e.accesses);
+        QVERIFY(!f.Graph1->isDrawn());
+        QCOMPARE(f.Graph1->label(1), QStringLiteral("0.0"));
+        QCOMPARE(f.Graph1->value(2, 21), Module1::points.series2[21]);
+
+        // The program runs on.
+        f.Text4->setText(QStringLiteral("2"));
+        f.Command1->click();
+        QVERIFY(f.Graph1->isDrawn());
+        QCOMPARE(fake->messages.size(), 1);
+    }
+
+    void openResetsAnOpenPlotWindow() {
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->graph->setEnabled(false);
+        window->open->trigger();
+        QVERIFY(window->graph->isEnabled());
+        window->graph->trigger();
+        Forms::get<Form1>().Command1->click();
+
+        ChartRecorder recorder;
+        fake->openAnswers.push_back(fixture("twenty-one-points.txt"));
+        window->open->trigger();
+        Expected e;
+        e.reset();
+        COMPARE_ACCESSES(recorder.accesses, e.accesses);
+        QCOMPARE(Module1::points.npoints, i2(21));
+        Chart& chart = *Forms::get<Form1>().Graph1;
+        QVERIFY(!chart.isDrawn());
+        QCOMPARE(chart.pointCount(), i2(10));
+        QCOMPARE(chart.value(1, 1), 0.0f);
+        QCOMPARE(chart.label(1), QString());
+    }
+
+    void openLoadsAClosedPlotWindowBeforeTheReset() {
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->graph->setEnabled(false);
+        window->open->trigger();
+        QVERIFY(!Forms::isLoaded<Form1>());
+        const PointTable first = Module1::points;
+
+        ChartRecorder recorder;
+        fake->openAnswers.push_back(fixture("twenty-one-points.txt"));
+        window->open->trigger();
+        QVERIFY(Forms::isLoaded<Form1>());
+        QCOMPARE(fake->openRequests.size(), 2);
+        Expected e;
+        e.configuration(first, QString(), QStringLiteral("Kelvora")).reset();
+        COMPARE_ACCESSES(recorder.accesses, e.accesses);
+        QCOMPARE(Module1::points.npoints, i2(21));
+    }
+
+    void cancelledOpenStillResetsAndKeepsTheData() {
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->graph->setEnabled(false);
+        window->open->trigger();
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Command1->click();
+
+        window->open->trigger(); // cancelled
+        QCOMPARE(fake->openRequests.size(), 2);
+        QVERIFY(!f.Graph1->isDrawn());
+        QCOMPARE(f.Graph1->pointCount(), i2(10));
+        QCOMPARE(Module1::points.npoints, i2(3));
+        QVERIFY(window->graph->isEnabled());
+
+        f.Command1->click();
+        QVERIFY(f.Graph1->isDrawn());
+        QCOMPARE(f.Graph1->pointCount(), i2(3));
+        QCOMPARE(f.Graph1->value(1, 3), 3.5f);
+        QCOMPARE(f.Graph1->value(2, 3), -4.5f);
+    }
+
+    void openBeforeAnyReadLeavesThePlotWindowAlone() {
+        window->graph->setEnabled(false);
+        window->open->trigger();
+        QVERIFY(!Forms::isLoaded<Form1>());
+    }
+
+    void plotGraphLoadsOnceAndDoesNotRaise() {
+        ChartRecorder recorder;
+        window->graph->trigger();
+        Form1* first = &Forms::get<Form1>();
+        Forms::load<OtherForm>();
+        QMdiSubWindow* active = window->area()->activeSubWindow();
+        QCOMPARE(active, Forms::get<OtherForm>().subWindow());
+        const std::size_t writes = recorder.accesses.size();
+
+        window->graph->trigger();
+        QCOMPARE(&Forms::get<Form1>(), first);
+        QCOMPARE(recorder.accesses.size(), writes);
+        QCOMPARE(window->area()->activeSubWindow(), active);
+
+        // Closed by the user, it is loaded anew.
+        first->subWindow()->close();
+        QVERIFY(!Forms::isLoaded<Form1>());
+        window->graph->trigger();
+        QVERIFY(Forms::isLoaded<Form1>());
+        QVERIFY(recorder.accesses.size() > writes);
+    }
+
+    void chartKeepsWhatIsWritten() {
+        Chart chart;
+        chart.write(P::PointCount, i2(5));
+        QCOMPARE(chart.read(P::PointCount), i2(5));
+        chart.write(P::Series, i2(2));
+        chart.write(P::Point, i2(3));
+        chart.write(P::Value, 7.5f);
+        chart.write(P::Point, i2(1));
+        chart.write(P::Value, -1.0f);
+        QCOMPARE(chart.value(2, 3), 7.5f);
+        QCOMPARE(chart.value(2, 1), -1.0f);
+        QCOMPARE(chart.value(1, 3), 0.0f);
+        chart.write(P::Point, i2(3));
+        QCOMPARE(chart.read(P::Value), i2(8)); // 7.5 to even
+        chart.write(P::YMax, 1e6f);
+        QVERIFY_THROWS_EXCEPTION(Failure, chart.read(P::YMax));
+        chart.write(P::SeriesCount, i2(2));
+        QCOMPARE(chart.value(2, 3), 7.5f);
+    }
+
+    void chartStartsWithItsOwnTexts() {
+        Chart chart;
+        QCOMPARE(chart.xAxisTitle(), QStringLiteral("d/wl"));
+        QCOMPARE(chart.legendName(1), QStringLiteral("R21"));
+        QCOMPARE(chart.legendName(2), QStringLiteral("X21"));
+        QCOMPARE(chart.yAxisTitle(), QStringLiteral("R21,  X21 [Ohm]"));
+        chart.write(P::BottomTitle, QStringLiteral("bottom"));
+        chart.write(P::PlotTitle, QStringLiteral("top"));
+        chart.write(P::PointCount, i2(2));
+        chart.write(P::Point, i2(1));
+        chart.write(P::Label, QStringLiteral("0.0"));
+        chart.write(P::DrawMode, i2(3));
+        QCustomPlot* plot = chart.plot();
+        QCOMPARE(plot->xAxis->label(), QStringLiteral("d/wl"));
+        QCOMPARE(plot->yAxis->label(), QStringLiteral("R21,  X21 [Ohm]"));
+        QCOMPARE(plot->graphCount(), 2);
+        QCOMPARE(plot->graph(0)->name(), QStringLiteral("R21"));
+        QCOMPARE(plot->graph(1)->name(), QStringLiteral("X21"));
+        QVERIFY(plot->legend->visible());
+        QVERIFY(plot->graph(0)->pen().color() != plot->graph(1)->pen().color());
+    }
+
+    void chartDrawsReadablyFromOddInput_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<float>("ymin");
+        QTest::addColumn<float>("ymax");
+        QTest::addColumn<float>("yticks");
+        QTest::addColumn<int>("labelPoint");
+        QTest::newRow("label beyond the count") << 5 << -40.0f << 80.0f << 4.0f << 30001;
+        QTest::newRow("negative count") << -3 << -40.0f << 80.0f << 4.0f << 1;
+        QTest::newRow("no points") << 0 << -40.0f << 80.0f << 4.0f << 1;
+        QTest::newRow("largest count") << 32767 << -40.0f << 80.0f << 4.0f << 32767;
+        QTest::newRow("minimum equal to maximum") << 5 << 10.0f << 10.0f << 4.0f << 1;
+        QTest::newRow("minimum above maximum") << 5 << 80.0f << -40.0f << 4.0f << 1;
+        QTest::newRow("whole Single range") << 5 << -FLT_MAX << FLT_MAX << 4.0f << 1;
+        QTest::newRow("huge tick count") << 5 << -40.0f << 80.0f << 1e30f << 1;
+        QTest::newRow("no ticks") << 5 << -40.0f << 80.0f << 0.0f << 1;
+    }
+    void chartDrawsReadablyFromOddInput() {
+        QFETCH(int, count);
+        QFETCH(float, ymin);
+        QFETCH(float, ymax);
+        QFETCH(float, yticks);
+        QFETCH(int, labelPoint);
+        Chart chart;
+        chart.resize(400, 300);
+        chart.write(P::PointCount, i2(count));
+        QCOMPARE(chart.read(P::PointCount), i2(count));
+        chart.write(P::Series, i2(1));
+        for (int i = 1; i <= std::min(count, 5); ++i) {
+            chart.write(P::Point, i2(i));
+            chart.write(P::Value, float(i));
+        }
+        chart.write(P::Point, i2(labelPoint));
+        chart.write(P::Label, QStringLiteral("far"));
+        chart.write(P::YRangeMode, i2(2));
+        chart.write(P::YMin, ymin);
+        chart.write(P::YMax, ymax);
+        chart.write(P::YTicks, yticks);
+        chart.write(P::DrawMode, i2(3));
+        QVERIFY(chart.isDrawn());
+        const QCPRange y = chart.plot()->yAxis->range();
+        QVERIFY(y.lower < y.upper);
+        QVERIFY(QCPRange::validRange(y));
+        const QCPRange x = chart.plot()->xAxis->range();
+        QVERIFY(x.lower < x.upper);
+        auto yTicker = qSharedPointerDynamicCast<QCPAxisTickerText>(chart.plot()->yAxis->ticker());
+        QVERIFY(yTicker->ticks().size() >= 2 && yTicker->ticks().size() <= 101);
+        const QImage image = chart.render(QSize(400, 300)).toImage();
+        QCOMPARE(image.size(), QSize(400, 300));
+        // Something is drawn: the frame at least.
+        QVERIFY(pixelsNear(image, Qt::black) > 100);
+    }
+
+    void renderedChartShowsBothSeries() {
+        Module1::points = table(21);
+        for (int k = 1; k <= 21; ++k) {
+            Module1::points.series1[k] = 60.0f - 4.0f * float(k);
+            Module1::points.series2[k] = -30.0f + 3.0f * float(k);
+        }
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Command1->click();
+        const QColor first = f.Graph1->plot()->graph(0)->pen().color();
+        const QColor second = f.Graph1->plot()->graph(1)->pen().color();
+        const QImage drawn = f.Graph1->render(QSize(800, 600)).toImage();
+        QVERIFY2(pixelsNear(drawn, first) > 500, "series 1 not in the picture");
+        QVERIFY2(pixelsNear(drawn, second) > 500, "series 2 not in the picture");
+
+        f.resetChart();
+        const QImage cleared = f.Graph1->render(QSize(800, 600)).toImage();
+        QCOMPARE(pixelsNear(cleared, first), 0);
+        QCOMPARE(pixelsNear(cleared, second), 0);
+    }
+
+private:
+    std::unique_ptr<FakeDesktop> fake;
+    std::unique_ptr<MDIForm1> window;
+};
+
+KELVORA_TEST_MAIN(TestPlot)
+#include "test_plot.moc"
