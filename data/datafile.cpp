@@ -90,39 +90,35 @@ public:
         return scanner.result();
     }
 
-    // The next number field; false at the end of the file.
-    bool next(std::string_view& field) {
-        for (;;) {
-            for (; m_pos < m_end && isSeparator(m_buffer[m_pos]); ++m_pos)
-                separator(m_buffer[m_pos]);
-            if (m_pos < m_end)
-                break;
+    // Reads the next number into value; false at the end of the file. A field that is no
+    // Single fails the read, with value untouched.
+    bool nextNumber(float& value) {
+        while (!skipSeparators())
             if (!refill())
                 return false;
-        }
         m_afterCR = false;
-        m_fieldLine = m_line;
-        m_fieldColumn = offset(m_pos) - m_lineStart + 1;
-        std::size_t begin = m_pos;
-        for (;;) {
-            while (m_pos < m_end && !isSeparator(m_buffer[m_pos]))
-                ++m_pos;
-            if (m_pos - begin > kMaxField)
-                throw fieldFailure(QStringLiteral("Number too long"));
-            if (m_pos < m_end || m_atEnd)
-                break;
-            // The field runs on into the next chunk: keep it at the front and read on.
-            keepFrom(begin);
-            begin = 0;
-            if (!fill())
-                break;
+        m_fieldStart = offset(m_pos);
+        // Fast path: a number that ends at a separator within the buffer.
+        const char* const here = m_buffer.get() + m_pos;
+        float parsed = 0.0f;
+        const std::size_t taken = readSinglePrefix(std::string_view(here, m_end - m_pos), parsed);
+        if (taken > 0 && m_pos + taken < m_end && isSeparator(here[taken])) {
+            m_pos += taken;
+            value = parsed;
+            return true;
         }
-        field = std::string_view(m_buffer.get() + begin, m_pos - begin);
+        // Otherwise the whole field decides, also when it runs on into the next chunk.
+        const std::string_view field = wholeField();
+        const std::optional<float> single = parseSingle(field);
+        if (!single)
+            throw fieldFailure(isDecimalNumber(field) ? QStringLiteral("Number too large")
+                                                      : QStringLiteral("Not a number"));
+        value = *single;
         return true;
     }
 
     ReadFailure fieldFailure(const QString& what) const {
-        return {what, m_fieldLine, m_fieldColumn};
+        return {what, m_line, m_fieldStart - m_lineStart + 1};
     }
     ReadFailure hereFailure(const QString& what) const {
         return {what, m_line, offset(m_pos) - m_lineStart + 1};
@@ -131,13 +127,51 @@ public:
 private:
     qint64 offset(std::size_t index) const { return m_base + qint64(index); }
 
-    void separator(char c) {
-        if (c == '\n' || c == '\r') {
-            if (!(c == '\n' && m_afterCR))
-                ++m_line;
-            m_lineStart = offset(m_pos + 1);
+    // Skips the separators at m_pos, counting line ends; true when a field starts there.
+    // The scanning loops work on locals: kept in members, the position would make a round
+    // trip through memory for every byte.
+    bool skipSeparators() {
+        const char* const buffer = m_buffer.get();
+        std::size_t pos = m_pos;
+        bool afterCR = m_afterCR;
+        for (; pos < m_end && isSeparator(buffer[pos]); ++pos) {
+            const char c = buffer[pos];
+            if (c == '\n' || c == '\r') {
+                if (c == '\r' || !afterCR)
+                    ++m_line;
+                m_lineStart = offset(pos + 1);
+            }
+            afterCR = c == '\r';
         }
-        m_afterCR = c == '\r';
+        m_pos = pos;
+        m_afterCR = afterCR;
+        return pos < m_end;
+    }
+
+    // The field that starts at m_pos, read on into further chunks while it reaches the end
+    // of the buffer; m_pos ends up after it.
+    std::string_view wholeField() {
+        std::size_t begin = m_pos;
+        for (;;) {
+            m_pos = fieldEnd(m_pos);
+            if (m_pos - begin > kMaxField)
+                throw fieldFailure(QStringLiteral("Number too long"));
+            if (m_pos < m_end || m_atEnd)
+                break;
+            keepFrom(begin);
+            begin = 0;
+            if (!fill())
+                break;
+        }
+        return std::string_view(m_buffer.get() + begin, m_pos - begin);
+    }
+
+    std::size_t fieldEnd(std::size_t pos) const {
+        const char* const buffer = m_buffer.get();
+        const std::size_t end = m_end;
+        while (pos < end && !isSeparator(buffer[pos]))
+            ++pos;
+        return pos;
     }
 
     // Drops everything before index from the buffer.
@@ -178,8 +212,7 @@ private:
     qint64 m_line = 1;
     qint64 m_lineStart = 0; // file offset of the current line's first byte
     bool m_afterCR = false;
-    qint64 m_fieldLine = 0;
-    qint64 m_fieldColumn = 0;
+    qint64 m_fieldStart = 0; // file offset of the field being read
 };
 
 ReadOutcome failed(const QString& what, qint64 line = 0, qint64 column = 0) {
@@ -210,20 +243,11 @@ ReadOutcome readTable(FieldReader& in, PointTable& table) {
 
         // Each number is stored as soon as it is read: when a point breaks off, the
         // numbers before the break stay in place.
-        std::vector<float>* const columns[] = {&table.xvalues, &table.series1, &table.series2};
-        std::string_view field;
-        for (std::size_t k = 1; k < size; ++k) {
-            for (std::vector<float>* column : columns) {
-                if (!in.next(field))
+        float* const columns[] = {table.xvalues.data(), table.series1.data(), table.series2.data()};
+        for (std::size_t k = 1; k < size; ++k)
+            for (float* column : columns)
+                if (!in.nextNumber(column[k]))
                     throw in.hereFailure(QStringLiteral("File ends early"));
-                const std::optional<float> value = parseSingle(field);
-                if (!value)
-                    throw in.fieldFailure(isDecimalNumber(field)
-                                              ? QStringLiteral("Number too large")
-                                              : QStringLiteral("Not a number"));
-                (*column)[k] = *value;
-            }
-        }
     } catch (const ReadFailure& failure) {
         return failed(failure.what, failure.line, failure.column);
     }

@@ -197,19 +197,35 @@ bool isDecimalNumber(std::string_view text) {
     return i == n;
 }
 
+std::size_t readSinglePrefix(std::string_view text, float& value) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // from_chars alone would also take "inf", "nan" and a '-' after a '+': a decimal number
+    // starts with a digit or a point, after at most one sign.
+    const char* number = begin;
+    if (number < end && *number == '+')
+        ++number;
+    const char* first = number == begin && number < end && *number == '-' ? number + 1 : number;
+    if (first == end || !(isDigit(*first) || *first == '.'))
+        return 0;
+    float parsed = 0.0f;
+    const auto [ptr, ec] = std::from_chars(number, end, parsed);
+    if (ec != std::errc())
+        return 0;
+    value = parsed;
+    return std::size_t(ptr - begin);
+}
+
 std::optional<float> parseSingle(std::string_view text) {
-    // from_chars alone would also take "inf", "nan" and hexadecimal forms.
+    float value = 0.0f;
+    const std::size_t taken = readSinglePrefix(text, value);
+    if (taken > 0)
+        return taken == text.size() ? std::optional<float>(value) : std::nullopt;
     if (!isDecimalNumber(text))
         return std::nullopt;
+    // A decimal number that from_chars refused lies outside a Single's range: too large
+    // (1 or more) is no Single, too small becomes a signed zero.
     const bool negative = text.front() == '-';
-    if (text.front() == '+')
-        text.remove_prefix(1);
-    float value = 0.0f;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)ptr;
-    if (ec == std::errc())
-        return value;
-    // Out of range: too large (1 or more) is no Single; too small becomes a signed zero.
     long long exponent = 0;
     const std::size_t mantissaEnd = std::min(text.find_first_of("eE"), text.size());
     for (std::size_t i = mantissaEnd + 1; i < text.size(); ++i)
@@ -218,10 +234,10 @@ std::optional<float> parseSingle(std::string_view text) {
     if (mantissaEnd + 1 < text.size() && text[mantissaEnd + 1] == '-')
         exponent = -exponent;
     const std::size_t point = std::min(text.find('.'), mantissaEnd);
-    const std::size_t first = text.find_first_of("123456789");
+    const std::size_t firstNonZero = text.find_first_of("123456789");
     // The power of ten of the first significant digit.
-    const long long lead = first < point ? static_cast<long long>(point - first - 1)
-                                         : -static_cast<long long>(first - point);
+    const long long lead = firstNonZero < point ? static_cast<long long>(point - firstNonZero - 1)
+                                                : -static_cast<long long>(firstNonZero - point);
     if (lead + exponent >= 0)
         return std::nullopt;
     return negative ? -0.0f : 0.0f;

@@ -46,6 +46,12 @@ std::int16_t roundToInt16(double value);
 // value is too large for a Single; a value too small for a Single gives 0 (with its sign).
 std::optional<float> parseSingle(std::string_view text);
 
+// Reads a Single at the start of text, for the reader's inner loop: returns how many
+// characters it took and stores the value, or returns 0 (value untouched) when no decimal
+// number starts there or its value is outside a Single's range. The caller checks what
+// follows; parseSingle tells the reason when the text is not taken whole.
+std::size_t readSinglePrefix(std::string_view text, float& value);
+
 // Whether a text has the form that parseSingle reads (whatever its magnitude): tells a field
 // that is no number from one that is too large for a Single.
 bool isDecimalNumber(std::string_view text);

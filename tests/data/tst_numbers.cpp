@@ -53,6 +53,8 @@ private slots:
     void roundToInt16();
     void parseSingle_data();
     void parseSingle();
+    void readSinglePrefix_data();
+    void readSinglePrefix();
     void formatPattern_data();
     void formatPattern();
     void plainNumberText_data();
@@ -239,6 +241,34 @@ void TestNumbers::parseSingle() {
     if (valid)
         QVERIFY2(*got == expected && std::signbit(*got) == std::signbit(expected),
                  show(*got) + " != " + show(expected));
+}
+
+void TestNumbers::readSinglePrefix_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<float>("expected");
+
+    QTest::newRow("number then comma") << QByteArray("1.5,2") << 3 << 1.5f;
+    QTest::newRow("plus sign counts") << QByteArray("+2 ") << 2 << 2.0f;
+    QTest::newRow("negative point first") << QByteArray("-.5\r\n") << 3 << -0.5f;
+    QTest::newRow("stops before letters") << QByteArray("1.5abc") << 3 << 1.5f;
+    QTest::newRow("exponent without digits") << QByteArray("1e,") << 1 << 1.0f;
+    QTest::newRow("inf") << QByteArray("inf,") << 0 << 0.0f;
+    QTest::newRow("nan") << QByteArray("-nan") << 0 << 0.0f;
+    QTest::newRow("plus minus") << QByteArray("+-1") << 0 << 0.0f;
+    QTest::newRow("too large") << QByteArray("1e39,") << 0 << 0.0f;
+    QTest::newRow("too small") << QByteArray("1e-50,") << 0 << 0.0f;
+    QTest::newRow("empty") << QByteArray("") << 0 << 0.0f;
+}
+
+void TestNumbers::readSinglePrefix() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, taken);
+    QFETCH(float, expected);
+    float value = 42.0f;
+    QCOMPARE(int(::readSinglePrefix(view(text), value)), taken);
+    // Nothing taken leaves the value as it was.
+    QCOMPARE(value, taken > 0 ? expected : 42.0f);
 }
 
 void TestNumbers::formatPattern_data() {
