@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "aboutwindow.h"
 #include "datafile.h"
 #include "failureguard.h"
 #include "forms.h"
@@ -77,7 +78,8 @@ void MDIForm1::MDIForm_Load() {
 }
 
 void MDIForm1::loadAboutWindow() {
-    // The About window loads here and is centred.
+    Forms::load<Form5>();
+    Module1::centerform(Forms::get<Form5>());
 }
 
 void MDIForm1::resetChart() {

@@ -1,0 +1,120 @@
+#include "workdirchooser.h"
+
+#include "designedsize.h"
+#include "directorylist.h"
+#include "drivelist.h"
+#include "failureguard.h"
+#include "module1.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+QFont sansFont(double points, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+} // namespace
+
+Form18::Form18() : m_background(QStringLiteral(":/pictures/chooser-background.png")) {
+    setWindowTitle(QStringLiteral("Select Working Directory"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+
+    // Made in tab order: the label takes no focus, then OK, the directory list, the drives.
+    Label1 = new QLabel(QStringLiteral("Select Working Directory"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(sansFont(9.75, false));
+    Label1->setAutoFillBackground(true);
+    placeTwips(Label1, 1440, 240, 2220, 240);
+    Label1->adjustSize();
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(sansFont(12, true));
+    placeTwips(Command1, 2160, 2760, 855, 495);
+
+    Dir1 = new DirectoryList(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setToolTip(QStringLiteral("Select Directory : Double Click on It and Press OK."));
+    QPalette white = Dir1->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    Dir1->setPalette(white);
+    placeTwips(Dir1, 360, 960, 4695, 1665);
+
+    Drive1 = new DriveList(this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setToolTip(QStringLiteral("Select a Drive from List."));
+    placeTwips(Drive1, 360, 600, 4695, 315);
+
+    setTabOrder(Command1, Dir1);
+    setTabOrder(Dir1, Drive1);
+    setInitialFocus(Command1);
+
+    onEvent(Drive1, &DriveList::Change, this, [this] { Drive1_Change(); });
+    onEvent(Dir1, &DirectoryList::Change, this, [this] { Dir1_Change(); });
+    onEvent(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+Qt::WindowFlags Form18::childWindowFlags() const {
+    return Qt::SubWindow | Qt::FramelessWindowHint;
+}
+
+QSize Form18::sizeHint() const {
+    return {twipsToPixels(5520), twipsToPixels(3495)};
+}
+
+void Form18::Form_Load() {
+    openAtDesignedSize(*this);
+    activetooltip();
+    // The first three characters are the drive letter, the colon and the separator.
+    Drive1->setDrive(Module1::workdir.left(3));
+    // Read again: the drive list's handler may have rewritten it.
+    Dir1->setPath(Module1::workdir);
+}
+
+void Form18::Drive1_Change() {
+    try {
+        Dir1->setPath(Drive1->drive());
+    } catch (const Failure&) {
+        // Back to the drive of the directory still open; this runs the handler once more,
+        // and a second failure there sets the drive that is already shown, which raises
+        // nothing.
+        Drive1->setDrive(Dir1->path());
+    }
+}
+
+void Form18::Dir1_Change() {
+    Module1::workdir = Dir1->path();
+}
+
+void Form18::Command1_Click() {
+    Forms::unload<Form18>();
+}
+
+void Form18::Form_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double, double) {
+    activetooltip();
+}
+
+void Form18::paintEvent(QPaintEvent* event) {
+    Form::paintEvent(event);
+    QPainter(this).drawPixmap(0, 0, m_background);
+}
+
+void Form18::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    FailureGuard::run([&] {
+        Form_MouseMove(event->buttons(), event->modifiers(), pixelsToTwips(qRound(at.x())),
+                       pixelsToTwips(qRound(at.y())));
+    });
+    Form::mouseMoveEvent(event);
+}

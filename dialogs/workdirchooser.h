@@ -1,0 +1,40 @@
+#pragma once
+
+#include "forms.h"
+
+#include <QPixmap>
+
+class DirectoryList;
+class DriveList;
+class QLabel;
+class QPushButton;
+
+// The borderless chooser of the working directory. Every directory that its list opens
+// becomes Module1::workdir at once, so OK only closes it.
+class Form18 : public Form {
+public:
+    Form18();
+
+    void Form_Load() override;
+    Qt::WindowFlags childWindowFlags() const override;
+    QSize sizeHint() const override;
+
+    void Drive1_Change();
+    void Dir1_Change();
+    void Command1_Click();
+    void Form_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, double x, double y);
+    // Kept for the hover hints; they show without help.
+    void activetooltip() {}
+
+    QLabel* Label1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    DirectoryList* Dir1 = nullptr;
+    DriveList* Drive1 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap m_background;
+};
