@@ -66,7 +66,8 @@ void readFile(benchmark::State& state, const QString& path, qint64 bytesPerRead)
         }
         benchmark::DoNotOptimize(table.series2.data());
     }
-    state.SetBytesProcessed(state.iterations() * bytesPerRead);
+    if (bytesPerRead > 0)
+        state.SetBytesProcessed(state.iterations() * bytesPerRead);
 }
 
 void BM_readdatafile(benchmark::State& state) {

@@ -57,7 +57,9 @@ std::size_t readSinglePrefix(std::string_view text, float& value);
 bool isDecimalNumber(std::string_view text);
 
 // Formats with a pattern such as "0.0" or "#.##": '0' digits always shown, '#' digits only
-// when needed, a half rounded away from zero, the decimal symbol of QLocale().
+// when needed, a half rounded away from zero, the decimal symbol of QLocale(). The decimal
+// symbol is written only before a digit (3 with "#.##" gives "3"); a result with no digit
+// at all gives "0"; a result whose digits are all zero has no minus sign.
 QString formatPattern(double value, QStringView pattern);
 
 // The shortest decimal text that reads back as the same double, with QLocale()'s
