@@ -92,6 +92,8 @@ void DirectoryList::showEntries(const QString& drive) {
     }
     parentItem->setExpanded(true);
     setCurrentItem(parentItem);
+    // The chain from the top when it fits, and the open directory always in view.
+    scrollToTop();
     scrollToItem(parentItem);
 }
 
