@@ -12,8 +12,7 @@ namespace {
 ChartRecorder* theRecorder = nullptr;
 
 void record(ChartAccess::Kind kind, ChartProperty property, const ChartValue& value) {
-    if (theRecorder)
-        theRecorder->accesses.push_back({kind, property, value});
+    theRecorder->accesses.push_back({kind, property, value});
 }
 
 // Most series a chart holds; a larger series count is held as this many.
@@ -159,25 +158,34 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     showCleared();
 }
 
+// The point loops write the current point and its value once per point: those two go
+// straight to their place unless a recorder listens.
 void Chart::write(ChartProperty property, std::int16_t value) {
-    store(property, value);
+    if (property == ChartProperty::Point && !theRecorder)
+        m_currentPoint = value;
+    else
+        store(property, value);
 }
+
 void Chart::write(ChartProperty property, float value) {
-    store(property, value);
+    if (property == ChartProperty::Value && !theRecorder)
+        storeValue(value);
+    else
+        store(property, value);
 }
+
 void Chart::write(ChartProperty property, const QString& value) {
     store(property, value);
 }
 
-void Chart::store(ChartProperty property, ChartValue value) {
-    record(ChartAccess::Write, property, value);
+void Chart::store(ChartProperty property, const ChartValue& value) {
+    if (theRecorder)
+        record(ChartAccess::Write, property, value);
     using P = ChartProperty;
     const bool seriesValid = m_currentSeries >= 1 && m_currentSeries <= int(m_series.size());
     switch (property) {
     case P::Value:
-        // A value for a point or series beyond the counts has nowhere to go and is dropped.
-        if (seriesValid && m_currentPoint >= 1 && m_currentPoint <= m_count)
-            m_series[m_currentSeries - 1].values[m_currentPoint - 1] = float(numberOf(value));
+        storeValue(float(numberOf(value)));
         return;
     case P::Label:
         // Kept at any point number; only those within the count are shown.
@@ -187,12 +195,14 @@ void Chart::store(ChartProperty property, ChartValue value) {
         if (seriesValid)
             m_series[m_currentSeries - 1].symbol = value;
         return;
+    // The current series and point are kept apart from the settings: they are written once
+    // per point, so they must cost next to nothing.
     case P::Series:
         m_currentSeries = integerOf(value);
-        break;
+        return;
     case P::Point:
         m_currentPoint = integerOf(value);
-        break;
+        return;
     case P::PointCount:
         setPointCount(integerOf(value));
         break;
@@ -218,6 +228,10 @@ std::int16_t Chart::read(ChartProperty property) {
         value = this->value(m_currentSeries, m_currentPoint);
     } else if (property == ChartProperty::Label) {
         value = label(m_currentPoint);
+    } else if (property == ChartProperty::Series) {
+        value = std::int16_t(m_currentSeries);
+    } else if (property == ChartProperty::Point) {
+        value = std::int16_t(m_currentPoint);
     } else if (property == ChartProperty::SeriesSymbol) {
         if (seriesValid)
             value = m_series[m_currentSeries - 1].symbol;
@@ -225,8 +239,16 @@ std::int16_t Chart::read(ChartProperty property) {
         value = it->second;
     }
     const std::int16_t result = integerOf(value);
-    record(ChartAccess::Read, property, result);
+    if (theRecorder)
+        record(ChartAccess::Read, property, result);
     return result;
+}
+
+void Chart::storeValue(float value) {
+    // A value for a point or series beyond the counts has nowhere to go and is dropped.
+    if (m_currentSeries >= 1 && m_currentSeries <= int(m_series.size()) && m_currentPoint >= 1 &&
+        m_currentPoint <= m_count)
+        m_series[std::size_t(m_currentSeries - 1)].values[std::size_t(m_currentPoint - 1)] = value;
 }
 
 void Chart::setPointCount(std::int16_t count) {
@@ -386,7 +408,7 @@ void Chart::drawSeries() {
     m_plot->clearGraphs();
     const bool coloured = style(ChartProperty::ColourScheme, 0, 1, 1) == 1;
     const bool joined = style(ChartProperty::LineJoin, 0, 1, 1) == 1;
-    const int thickness = style(ChartProperty::LineThickness, 0, 2, 1);
+    const int thickness = style(ChartProperty::LineThickness, 0, 5, 1);
     const int symbolSize = style(ChartProperty::SymbolSize, 1, 100, 6);
     // Symbols only where they stand apart; on dense data they would hide the line.
     const bool symbolsFit = std::max<int>(0, m_count - 1) * 1.5 * symbolSize <= width() * 0.85;
@@ -395,7 +417,7 @@ void Chart::drawSeries() {
     for (int s = 0; s < int(m_series.size()); ++s) {
         QCPGraph* graph = m_plot->addGraph();
         const QColor colour = coloured ? seriesColour(s) : QColor(Qt::black);
-        graph->setPen(QPen(colour, thickness == 0 ? 0 : thickness + 1));
+        graph->setPen(QPen(colour, thickness));
         graph->setLineStyle(joined ? QCPGraph::lsLine : QCPGraph::lsNone);
         int symbol = 0;
         try {

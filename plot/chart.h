@@ -69,7 +69,8 @@ public:
     void setAdaptiveSampling(bool enabled);
 
 private:
-    void store(ChartProperty property, ChartValue value);
+    void store(ChartProperty property, const ChartValue& value);
+    void storeValue(float value);
     void setPointCount(std::int16_t count);
     void setSeriesCount(std::int16_t count);
     double number(ChartProperty property) const;

@@ -34,7 +34,7 @@ enum class ChartProperty : std::int16_t {
     // Symbol of the current series: 0 none, 1 cross, 2 circle, 3 square, 4 diamond,
     // 5 triangle.
     SeriesSymbol = 33,
-    // Thickness of the lines: 0 hairline, 1 medium (2 pixels), 2 thick (3 pixels).
+    // Width of the lines in pixels, 0 to 5; 0 is the thinnest line the device draws.
     LineThickness = 34,
     Point = 42,  // current point, from 1, for Value and Label
     Series = 43, // current series, from 1, for SeriesSymbol and Value

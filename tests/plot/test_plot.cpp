@@ -159,6 +159,26 @@ int pixelsNear(const QImage& image, QColor colour) {
     return n;
 }
 
+// Pixels tinted by a colour whose one strong channel stands out, even blended into the white
+// background by antialiasing; greys, black and white never count.
+int pixelsTinted(const QImage& image, QColor colour) {
+    const auto channels = [](QColor c) { return std::array<int, 3>{c.red(), c.green(), c.blue()}; };
+    const std::array<int, 3> target = channels(colour);
+    const auto strong =
+        std::size_t(std::max_element(target.begin(), target.end()) - target.begin());
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const std::array<int, 3> c = channels(image.pixelColor(x, y));
+            bool tinted = true;
+            for (std::size_t i = 0; i < 3; ++i)
+                if (i != strong && c[strong] - c[i] < 50)
+                    tinted = false;
+            n += tinted;
+        }
+    return n;
+}
+
 // Another child window, to see whether Plot > Graph brings the plot window to the front.
 class OtherForm : public Form {};
 } // namespace
@@ -710,13 +730,13 @@ private slots:
         const QColor first = f.Graph1->plot()->graph(0)->pen().color();
         const QColor second = f.Graph1->plot()->graph(1)->pen().color();
         const QImage drawn = f.Graph1->render(QSize(800, 600)).toImage();
-        QVERIFY2(pixelsNear(drawn, first) > 500, "series 1 not in the picture");
-        QVERIFY2(pixelsNear(drawn, second) > 500, "series 2 not in the picture");
+        QVERIFY2(pixelsTinted(drawn, first) > 300, "series 1 not in the picture");
+        QVERIFY2(pixelsTinted(drawn, second) > 300, "series 2 not in the picture");
 
         f.resetChart();
         const QImage cleared = f.Graph1->render(QSize(800, 600)).toImage();
-        QCOMPARE(pixelsNear(cleared, first), 0);
-        QCOMPARE(pixelsNear(cleared, second), 0);
+        QCOMPARE(pixelsTinted(cleared, first), 0);
+        QCOMPARE(pixelsTinted(cleared, second), 0);
     }
 
 private:
