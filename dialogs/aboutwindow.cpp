@@ -107,7 +107,11 @@ void Form5::paintEvent(QPaintEvent* event) {
 
 void Form5::focusOutEvent(QFocusEvent* event) {
     // Only the window itself holding the focus counts, never its button; the window takes
-    // no focus of its own, so ordinary focus changes never get here.
+    // no focus of its own, so ordinary focus changes never get here. Another program taking
+    // over, or a menu opening, leaves the focus where it is within this program.
     Form::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
     FailureGuard::run([this] { Form_LostFocus(); });
 }

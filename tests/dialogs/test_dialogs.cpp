@@ -317,6 +317,26 @@ private slots:
         QCOMPARE(Forms::get<Form18>().subWindow()->pos(), centredPixels(fake->screen, 5520, 3495));
     }
 
+    void aboutLostFocusReasons_data() {
+        QTest::addColumn<Qt::FocusReason>("reason");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("focus moved by code") << Qt::OtherFocusReason << true;
+        QTest::newRow("Tab") << Qt::TabFocusReason << true;
+        QTest::newRow("mouse") << Qt::MouseFocusReason << true;
+        QTest::newRow("another program active") << Qt::ActiveWindowFocusReason << false;
+        QTest::newRow("a menu opens") << Qt::PopupFocusReason << false;
+    }
+    void aboutLostFocusReasons() {
+        QFETCH(Qt::FocusReason, reason);
+        QFETCH(bool, opens);
+        window->MDIForm_Load();
+        Form5& about = Forms::get<Form5>();
+        QFocusEvent lost(QEvent::FocusOut, reason);
+        QApplication::sendEvent(&about, &lost);
+        QCOMPARE(Forms::isLoaded<Form18>(), opens);
+        QVERIFY(Forms::isLoaded<Form5>());
+    }
+
     // ---- warning -------------------------------------------------------------------------
 
     void warningOkEndsProgram_data() {
