@@ -81,8 +81,10 @@ Form1::Form1() {
     icon.addFile(QStringLiteral(":/icons/plot-16.xpm"), QSize(16, 16));
     setWindowIcon(icon);
 
-    // "MS Sans Serif" is asked for; where it is missing Qt falls back to a sans-serif face.
+    // "MS Sans Serif" is asked for; where it is missing, Liberation Sans (Arial's metric twin)
+    // keeps the captions about as wide as the layout expects, else any sans-serif face.
     QFont font(QStringLiteral("MS Sans Serif"));
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(9.75);
     font.setBold(true);
