@@ -68,6 +68,10 @@ void Forms::attach(std::type_index type, Form* f) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(f->windowTitle());
         sub->setWindowIcon(f->windowIcon());
+        // The area fits a new child window into its viewport as it is at that moment, which at
+        // start-up can be before the main window is maximized: give it its designed size.
+        if (f->sizeHint().isValid())
+            sub->resize(sub->sizeHint());
     }
 }
 

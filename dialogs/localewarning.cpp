@@ -1,6 +1,5 @@
 #include "localewarning.h"
 
-#include "designedsize.h"
 #include "desktop.h"
 #include "failureguard.h"
 #include "twips.h"
@@ -79,7 +78,6 @@ QString Form12::message() {
 }
 
 void Form12::Form_Load() {
-    openAtDesignedSize(*this);
     Label2->setText(QStringLiteral("StartUp Message"));
     Label1->setText(message());
 }

@@ -1,6 +1,5 @@
 #include "workdirchooser.h"
 
-#include "designedsize.h"
 #include "directorylist.h"
 #include "drivelist.h"
 #include "failureguard.h"
@@ -74,7 +73,6 @@ QSize Form18::sizeHint() const {
 }
 
 void Form18::Form_Load() {
-    openAtDesignedSize(*this);
     activetooltip();
     // The first three characters are the drive letter, the colon and the separator.
     Drive1->setDrive(Module1::workdir.left(3));
