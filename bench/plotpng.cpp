@@ -10,8 +10,13 @@
 #include "plotwindow.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QPixmap>
+#include <csetjmp>
 #include <cstdio>
+#include <png.h>
+#include <zlib.h>
 
 namespace {
 class NoWait : public WaitIndicator {
@@ -19,6 +24,43 @@ public:
     void on() override {}
     void off() override {}
 };
+
+// A chart is mostly runs of one colour: without row filters and with zlib's run-length
+// strategy the file comes out about as small as with the usual settings, in a fifth of the
+// time those take (most of which goes into trying every row filter).
+bool writePng(const QImage& image, const QString& path) {
+    // Rows go out as they are in memory, 0xffRRGGBB words; libpng drops the filler byte.
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    // Set only once every row is out; volatile because libpng reports errors by longjmp.
+    volatile bool written = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
+        png_write_info(png, info);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+#else
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+#endif
+        for (int y = 0; y < rgb.height(); ++y)
+            png_write_row(png, rgb.constScanLine(y));
+        png_write_end(png, nullptr);
+        written = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && written;
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -45,7 +87,7 @@ int main(int argc, char* argv[]) {
     try {
         Form1& form = Forms::load<Form1>();
         form.Command1_Click();
-        if (!form.Graph1->render(QSize(1200, 800)).save(args[2], "PNG")) {
+        if (!writePng(form.Graph1->render(QSize(1200, 800)).toImage(), args[2])) {
             std::fprintf(stderr, "%s: could not be written\n", qPrintable(args[2]));
             return 1;
         }
