@@ -50,12 +50,10 @@ PointTable table(int n) {
 // The writes and reads a sequence is expected to make, built step by step from its table.
 struct Expected {
     std::vector<ChartAccess> accesses;
-    Expected& w(P p, ChartValue v) {
-        accesses.push_back({ChartAccess::Write, p, std::move(v)});
-        return *this;
-    }
-    Expected& r(P p, int v) {
-        accesses.push_back({ChartAccess::Read, p, i2(v)});
+    Expected& w(P p, const ChartValue& v) { return add(ChartAccess::Write, p, v); }
+    Expected& r(P p, int v) { return add(ChartAccess::Read, p, ChartValue(i2(v))); }
+    Expected& add(ChartAccess::Kind kind, P p, const ChartValue& v) {
+        accesses.emplace_back(ChartAccess{kind, p, v});
         return *this;
     }
     // Steps 4 to 11, the same in every sequence.
