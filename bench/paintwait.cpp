@@ -114,7 +114,9 @@ bool waitFor(const Screen& screen, std::uint32_t pixel, long minPixels, bool pre
             std::fprintf(stderr, "the program ended before its window showed\n");
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // A scan takes well under a millisecond; pausing between scans leaves the cores to
+        // the program being timed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
 }
