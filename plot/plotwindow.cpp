@@ -232,16 +232,24 @@ void Form1::seriesLoop(std::int16_t series, const std::vector<float>* values) {
 }
 
 void Form1::labelLoop() {
+    // With "Ticks per" 0 every label lands on the same point and only the last one stays; past
+    // this many passes only the last is written, so that a tiny step cannot freeze the window
+    // for seconds. Any other "Ticks per" overflows the label index before this many passes.
+    constexpr int maxRepeatedLabels = 32767;
     std::int16_t index = 1;
     const float end = xto;
     const float step = xstep;
     const auto inRange = [&](float v) { return step >= 0 ? v <= end : v >= end; };
-    for (float v = xfrom; inRange(v);) {
-        Graph1->write(P::Point, index);
-        Graph1->write(P::Label, labelText(v));
-        index = addInt16(index, xlabelevery);
+    int passes = 0;
+    for (float v = xfrom; inRange(v); ++passes) {
         const float next = v + step;
         // A step too small to move the counter would never leave the range.
+        const bool last = next == v || !inRange(next);
+        if (xlabelevery != 0 || passes < maxRepeatedLabels || last) {
+            Graph1->write(P::Point, index);
+            Graph1->write(P::Label, labelText(v));
+        }
+        index = addInt16(index, xlabelevery);
         if (next == v)
             break;
         v = next;

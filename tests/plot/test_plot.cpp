@@ -468,6 +468,32 @@ private slots:
         QVERIFY(f.Graph1->isDrawn());
     }
 
+    void tinyStepWithTicksZeroEndsOnTheLastLabel() {
+        Module1::points = table(21);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Text3->setText(QStringLiteral("1e-6")); // about two million passes
+        f.Text4->setText(QStringLiteral("0"));
+        ChartRecorder recorder;
+        f.Command1->click();
+        const std::vector<ChartAccess>& all = recorder.accesses;
+        auto lastValue = std::find_if(all.rbegin(), all.rend(),
+                                      [](const ChartAccess& a) { return a.property == P::Value; });
+        std::vector<QString> labels;
+        for (auto a = lastValue.base(); a != all.end(); ++a) {
+            if (a->property == P::Point)
+                QCOMPARE(a->value, ChartValue(i2(1)));
+            if (a->property == P::Label)
+                labels.push_back(std::get<QString>(a->value));
+        }
+        // The first 32767 passes are written one by one, then only the last one.
+        QCOMPARE(labels.size(), std::size_t(32768));
+        QCOMPARE(labels.front(), QStringLiteral("0.0"));
+        QCOMPARE(labels.back(), QStringLiteral("2.0"));
+        QCOMPARE(f.Graph1->label(1), QStringLiteral("2.0"));
+        QVERIFY(f.Graph1->isDrawn());
+    }
+
     void labelsFollowTheDecimalSymbol() {
         Module1::points = table(21);
         window->graph->trigger();
