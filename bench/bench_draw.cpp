@@ -74,11 +74,19 @@ void BM_bareQCustomPlot(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_showGraph)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_showGraph_noAdaptiveSampling)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_bareQCustomPlot)->Unit(benchmark::kMillisecond);
+// Medians of several repetitions, so that a burst of load on the machine weighs less.
+BENCHMARK(BM_showGraph)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly();
+BENCHMARK(BM_showGraph_noAdaptiveSampling)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_bareQCustomPlot)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly();
 
-// The console table, and the real time per iteration of each benchmark for the summary.
+// The console table, and the median real time per iteration of each benchmark (in
+// milliseconds, the unit of every benchmark here) for the summary.
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> millis;
@@ -86,9 +94,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                millis[run.benchmark_name()] =
-                    run.real_accumulated_time * 1e3 / double(run.iterations);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                !run.error_occurred)
+                millis[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
 };
 
@@ -111,9 +119,9 @@ int main(int argc, char** argv) {
     const double plain = reporter.millis["BM_showGraph_noAdaptiveSampling"];
     const double floor = reporter.millis["BM_bareQCustomPlot"];
     std::printf("\n%d points, picture %d x %d\n", kPoints, kPicture.width(), kPicture.height());
-    std::printf("time show-graph+render %.1f ms (adaptive sampling on)\n", draw);
-    std::printf("time show-graph+render %.1f ms (adaptive sampling off)\n", plain);
-    std::printf("time bare-qcustomplot %.1f ms\n", floor);
+    std::printf("time show-graph+render %.2f ms median (adaptive sampling on)\n", draw);
+    std::printf("time show-graph+render %.2f ms median (adaptive sampling off)\n", plain);
+    std::printf("time bare-qcustomplot %.2f ms median\n", floor);
     if (floor > 0) {
         std::printf("ratio draw-vs-floor %.2f goal <= 1.5\n", draw / floor);
         std::printf("ratio draw-without-adaptive-sampling-vs-floor %.2f\n", plain / floor);

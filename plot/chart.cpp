@@ -317,7 +317,11 @@ void Chart::setAdaptiveSampling(bool enabled) {
 
 void Chart::showCleared() {
     m_drawn = false;
-    m_plot->clearGraphs();
+    // The graphs stay for the next drawing, empty and hidden.
+    for (int g = 0; g < m_plot->graphCount(); ++g) {
+        m_plot->graph(g)->data()->clear();
+        m_plot->graph(g)->setVisible(false);
+    }
     m_plot->legend->setVisible(false);
     m_title->setText(QString());
     m_bottomTitle->setText(QString());
@@ -405,7 +409,11 @@ void Chart::drawYAxis() {
 }
 
 void Chart::drawSeries() {
-    m_plot->clearGraphs();
+    // One graph per series, kept from one drawing to the next.
+    while (m_plot->graphCount() > int(m_series.size()))
+        m_plot->removeGraph(m_plot->graphCount() - 1);
+    while (m_plot->graphCount() < int(m_series.size()))
+        m_plot->addGraph();
     const bool coloured = style(ChartProperty::ColourScheme, 0, 1, 1) == 1;
     const bool joined = style(ChartProperty::LineJoin, 0, 1, 1) == 1;
     const int thickness = style(ChartProperty::LineThickness, 0, 5, 1);
@@ -415,7 +423,8 @@ void Chart::drawSeries() {
     const int count = std::max<int>(0, m_count);
 
     for (int s = 0; s < int(m_series.size()); ++s) {
-        QCPGraph* graph = m_plot->addGraph();
+        QCPGraph* graph = m_plot->graph(s);
+        graph->setVisible(true);
         const QColor colour = coloured ? seriesColour(s) : QColor(Qt::black);
         graph->setPen(QPen(colour, thickness));
         graph->setLineStyle(joined ? QCPGraph::lsLine : QCPGraph::lsNone);
@@ -425,8 +434,9 @@ void Chart::drawSeries() {
         } catch (const Failure&) {
             // A symbol number that does not fit draws no symbol.
         }
-        if (symbolsFit || !joined)
-            graph->setScatterStyle(QCPScatterStyle(symbolShape(symbol), symbolSize));
+        const bool symbols = symbolsFit || !joined;
+        graph->setScatterStyle(
+            QCPScatterStyle(symbols ? symbolShape(symbol) : QCPScatterStyle::ssNone, symbolSize));
         graph->setName(legendName(s + 1));
         graph->setAdaptiveSampling(m_adaptiveSampling);
 
