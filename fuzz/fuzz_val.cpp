@@ -1,7 +1,8 @@
 // Val and the Single parser on arbitrary bytes. Besides not crashing, Val must give the same
 // answer every time, never NaN, the same as ValScanner fed the bytes in pieces and as its
 // QString overload, and the same value as the C library's correctly rounded strtod reading the
-// number Val is meant to find. parseSingle must agree with isDecimalNumber and with strtof.
+// number Val is meant to find. parseSingle must agree with isDecimalNumber and with strtof,
+// and readSinglePrefix with parseSingle on the part it takes.
 #include "fuzzcheck.h"
 #include "numbers.h"
 
@@ -126,11 +127,25 @@ void checkParseSingle(std::string_view text) {
     }
 }
 
+void checkSinglePrefix(std::string_view text) {
+    float value = 12345.0f;
+    const std::size_t taken = readSinglePrefix(text, value);
+    fuzzCheck(taken <= text.size(), "readSinglePrefix took more than there is", text);
+    if (taken == 0) {
+        fuzzCheck(value == 12345.0f, "readSinglePrefix took nothing but changed the value", text);
+        return;
+    }
+    const std::optional<float> whole = parseSingle(text.substr(0, taken));
+    fuzzCheck(whole && std::memcmp(&*whole, &value, sizeof value) == 0,
+              "readSinglePrefix differs from parseSingle on what it took", text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkVal(text);
     checkParseSingle(text);
+    checkSinglePrefix(text);
     return 0;
 }
