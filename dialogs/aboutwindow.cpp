@@ -5,6 +5,7 @@
 #include "module1.h"
 #include "numbers.h"
 #include "twips.h"
+#include "windowfont.h"
 #include "workdirchooser.h"
 
 #include <QFocusEvent>
@@ -15,11 +16,7 @@
 
 namespace {
 QFont timesFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return windowFont(QStringLiteral("Times New Roman"), points, bold);
 }
 
 QLabel* cyanLabel(QWidget* parent, const char* name) {

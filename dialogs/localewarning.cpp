@@ -3,17 +3,15 @@
 #include "desktop.h"
 #include "failureguard.h"
 #include "twips.h"
+#include "windowfont.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 QFont timesFont(double points, bool bold) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
+    QFont font = windowFont(QStringLiteral("Times New Roman"), points, bold);
     font.setHintingPreference(QFont::PreferFullHinting);
-    font.setPointSizeF(points);
-    font.setBold(bold);
     return font;
 }
 

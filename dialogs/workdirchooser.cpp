@@ -5,6 +5,7 @@
 #include "failureguard.h"
 #include "module1.h"
 #include "twips.h"
+#include "windowfont.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,11 +14,7 @@
 
 namespace {
 QFont sansFont(double points, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return windowFont(QStringLiteral("MS Sans Serif"), points, bold);
 }
 } // namespace
 

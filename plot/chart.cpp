@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "numbers.h"
+#include "windowfont.h"
 
 #include <QVBoxLayout>
 #include <algorithm>
@@ -75,11 +76,7 @@ QCPScatterStyle::ScatterShape symbolShape(int code) {
 }
 
 QFont chartFont(double points, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return windowFont(QStringLiteral("Arial"), points, bold);
 }
 
 // A Y range that QCustomPlot can show: a reversed range is turned round, an empty or

@@ -6,6 +6,7 @@
 #include "module1.h"
 #include "numbers.h"
 #include "twips.h"
+#include "windowfont.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -83,12 +84,7 @@ Form1::Form1() {
 
     // "MS Sans Serif" is asked for; where it is missing, Liberation Sans (Arial's metric twin)
     // keeps the captions about as wide as the layout expects, else any sans-serif face.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    setFont(font);
+    setFont(windowFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
     setPalette(pal);
