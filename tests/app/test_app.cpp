@@ -1,5 +1,6 @@
 #include "failureguard.h"
 #include "fakedesktop.h"
+#include "mainwindowfixture.h"
 #include "forms.h"
 #include "mainwindow.h"
 #include "module1.h"
@@ -34,24 +35,15 @@ public:
 };
 } // namespace
 
-class TestApp : public QObject {
+class TestApp : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private slots:
     void init() {
-        Module1::reset();
         CountingForm::loads = 0;
-        fake = std::make_unique<FakeDesktop>();
-        window = std::make_unique<MDIForm1>();
-        window->show();
+        setUp();
     }
-    void cleanup() {
-        Forms::unloadAll();
-        window.reset();
-        fake.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Module1::reset();
-    }
+    void cleanup() { tearDown(); }
 
     void startupSetsWorkdirFromEnvironment_data() {
         QTest::addColumn<QString>("temp");
@@ -245,8 +237,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<FakeDesktop> fake;
-    std::unique_ptr<MDIForm1> window;
 };
 
 KELVORA_TEST_MAIN(TestApp)

@@ -4,6 +4,7 @@
 #include "drives.h"
 #include "failureguard.h"
 #include "fakedesktop.h"
+#include "mainwindowfixture.h"
 #include "localewarning.h"
 #include "mainwindow.h"
 #include "module1.h"
@@ -74,28 +75,19 @@ QString failureName(const std::function<void()>& fn) {
 }
 } // namespace
 
-class TestDialogs : public QObject {
+class TestDialogs : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private slots:
     void init() {
-        Module1::reset();
         savedCwd = QDir::currentPath();
-        fake = std::make_unique<FakeDesktop>();
+        setUp(QSize(1200, 900));
         fake->screen = QSize(1024, 768);
-        window = std::make_unique<MDIForm1>();
-        window->resize(1200, 900);
-        window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     void cleanup() {
-        Forms::unloadAll();
-        window.reset();
-        fake.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Module1::reset();
-        QLocale::setDefault(QLocale::c());
+        tearDown();
         QDir::setCurrent(savedCwd);
         tree.reset();
     }
@@ -683,8 +675,6 @@ private:
         return Forms::load<Form18>();
     }
 
-    std::unique_ptr<FakeDesktop> fake;
-    std::unique_ptr<MDIForm1> window;
     std::unique_ptr<QTemporaryDir> tree;
     QString savedCwd;
 };

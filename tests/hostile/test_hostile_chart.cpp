@@ -5,6 +5,7 @@
 // failure reaches the user as one message instead of a crash.
 #include "chart.h"
 #include "fakedesktop.h"
+#include "mainwindowfixture.h"
 #include "forms.h"
 #include "mainwindow.h"
 #include "module1.h"
@@ -49,26 +50,12 @@ Panel panelOf(const Form1& f) {
 
 } // namespace
 
-class TestHostileChart : public QObject {
+class TestHostileChart : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Module1::reset();
-        QLocale::setDefault(QLocale::c());
-        fake = std::make_unique<FakeDesktop>();
-        window = std::make_unique<MDIForm1>();
-        window->resize(1280, 900);
-        window->show();
-    }
-    void cleanup() {
-        Forms::unloadAll();
-        window.reset();
-        fake.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Module1::reset();
-        QLocale::setDefault(QLocale::system());
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void settings_data();
     void settings();
@@ -76,8 +63,6 @@ private slots:
     void extremeData();
 
 private:
-    std::unique_ptr<FakeDesktop> fake;
-    std::unique_ptr<MDIForm1> window;
 };
 
 void TestHostileChart::settings_data() {

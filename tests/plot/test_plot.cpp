@@ -1,6 +1,7 @@
 #include "chart.h"
 #include "failure.h"
 #include "fakedesktop.h"
+#include "mainwindowfixture.h"
 #include "forms.h"
 #include "mainwindow.h"
 #include "module1.h"
@@ -181,26 +182,12 @@ int pixelsTinted(const QImage& image, QColor colour) {
 class OtherForm : public Form {};
 } // namespace
 
-class TestPlot : public QObject {
+class TestPlot : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Module1::reset();
-        QLocale::setDefault(QLocale::c());
-        fake = std::make_unique<FakeDesktop>();
-        window = std::make_unique<MDIForm1>();
-        window->resize(1280, 900);
-        window->show();
-    }
-    void cleanup() {
-        Forms::unloadAll();
-        window.reset();
-        fake.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Module1::reset();
-        QLocale::setDefault(QLocale::system());
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void loadingSetsTheDefaults() {
         window->graph->trigger();
@@ -764,8 +751,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<FakeDesktop> fake;
-    std::unique_ptr<MDIForm1> window;
 };
 
 KELVORA_TEST_MAIN(TestPlot)
