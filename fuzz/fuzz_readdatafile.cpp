@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -137,6 +138,11 @@ const QString& inputPath() {
     static const QString path =
         QDir::tempPath() +
         QStringLiteral("/kelvora-fuzz-%1.txt").arg(QCoreApplication::applicationPid());
+    // libFuzzer ends with exit() when its time is up: the input file goes with it.
+    static const bool removedAtExit = [] {
+        return std::atexit([] { QFile::remove(path); }) == 0;
+    }();
+    (void)removedAtExit;
     return path;
 }
 
