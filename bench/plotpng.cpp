@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <png.h>
 #include <zlib.h>
 
@@ -95,5 +96,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(failure.name()));
         return 1;
     }
-    return 0;
+    // The PNG is written and its file closed, and nothing else is left to save: a tool that
+    // ends here need not take down the windows, the fonts and Qt one by one (a few
+    // milliseconds); the system frees the process whole.
+    std::_Exit(0);
 }
