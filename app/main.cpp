@@ -1,17 +1,14 @@
 #include "failureguard.h"
 #include "mainwindow.h"
+#include "plotwindow.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     // The program's own icon is the plot window's.
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/plot-32.xpm"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icons/plot-16.xpm"), QSize(16, 16));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(Form1::plotIcon());
 
     MDIForm1 window;
     window.showMaximized();

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "../resources/resourceimage.h"
 #include "aboutwindow.h"
 #include "datafile.h"
 #include "failureguard.h"
@@ -8,7 +9,6 @@
 #include "plotwindow.h"
 #include "twips.h"
 
-#include <QIcon>
 #include <QMdiArea>
 #include <QMenuBar>
 
@@ -37,10 +37,9 @@ QString folderFromEnvironment(const QString& name) {
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Kelvora"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/kelvora-32.xpm"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icons/kelvora-16.xpm"), QSize(16, 16));
-    setWindowIcon(icon);
+    setWindowIcon(resourceIcon(
+        {QStringLiteral(":/icons/kelvora-32.xpm"), QStringLiteral(":/icons/kelvora-16.xpm")},
+        "xpm"));
 
     m_area = new QMdiArea(this);
     m_area->setBackground(QColor(224, 224, 224));

@@ -1,5 +1,6 @@
 #include "aboutwindow.h"
 
+#include "../resources/resourceimage.h"
 #include "failureguard.h"
 #include "localewarning.h"
 #include "module1.h"
@@ -34,9 +35,9 @@ QLabel* cyanLabel(QWidget* parent, const char* name) {
 }
 } // namespace
 
-Form5::Form5() : m_banner(QStringLiteral(":/pictures/about-banner.png")) {
+Form5::Form5() : m_banner(resourcePixmap(QStringLiteral(":/pictures/about-banner.png"), "png")) {
     setWindowTitle(QStringLiteral("About"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/about.xpm")));
+    setWindowIcon(resourceIcon({QStringLiteral(":/icons/about.xpm")}, "xpm"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, Qt::black);

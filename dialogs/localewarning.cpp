@@ -1,5 +1,6 @@
 #include "localewarning.h"
 
+#include "../resources/resourceimage.h"
 #include "desktop.h"
 #include "failureguard.h"
 #include "twips.h"
@@ -31,7 +32,7 @@ QLabel* greyLabel(QWidget* parent, const char* name, const QFont& font, Qt::Alig
 
 Form12::Form12() {
     setWindowTitle(QStringLiteral("Exit Program"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/warning.xpm")));
+    setWindowIcon(resourceIcon({QStringLiteral(":/icons/warning.xpm")}, "xpm"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(224, 224, 224));
     setPalette(palette);

@@ -1,5 +1,6 @@
 #include "workdirchooser.h"
 
+#include "../resources/resourceimage.h"
 #include "directorylist.h"
 #include "drivelist.h"
 #include "failureguard.h"
@@ -18,7 +19,8 @@ QFont sansFont(double points, bool bold) {
 }
 } // namespace
 
-Form18::Form18() : m_background(QStringLiteral(":/pictures/chooser-background.png")) {
+Form18::Form18()
+    : m_background(resourcePixmap(QStringLiteral(":/pictures/chooser-background.png"), "png")) {
     setWindowTitle(QStringLiteral("Select Working Directory"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(224, 224, 224));

@@ -1,5 +1,6 @@
 #include "plotwindow.h"
 
+#include "../resources/resourceimage.h"
 #include "chart.h"
 #include "failure.h"
 #include "failureguard.h"
@@ -75,12 +76,14 @@ QString labelText(float v) {
 }
 } // namespace
 
+QIcon Form1::plotIcon() {
+    return resourceIcon(
+        {QStringLiteral(":/icons/plot-32.xpm"), QStringLiteral(":/icons/plot-16.xpm")}, "xpm");
+}
+
 Form1::Form1() {
     setWindowTitle(QStringLiteral("Kelvora"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/plot-32.xpm"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icons/plot-16.xpm"), QSize(16, 16));
-    setWindowIcon(icon);
+    setWindowIcon(plotIcon());
 
     // "MS Sans Serif" is asked for; where it is missing, Liberation Sans (Arial's metric twin)
     // keeps the captions about as wide as the layout expects, else any sans-serif face.

@@ -2,6 +2,7 @@
 
 #include "forms.h"
 
+#include <QIcon>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,9 @@ class Form1 : public Form {
     Q_OBJECT
 public:
     Form1();
+
+    // The plot window's icon, in 32 and 16 pixels; the program's own icon too.
+    static QIcon plotIcon();
 
     void Form_Load() override;
     bool opensMaximized() const override { return true; }

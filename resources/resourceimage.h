@@ -1,0 +1,27 @@
+#pragma once
+
+// Reading the program's own pictures. Header only, so that every library reaches it without
+// linking the resources.
+
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QString>
+#include <initializer_list>
+
+// A resource picture read by the reader of its known format. Left to guess, Qt's reader first
+// offers the file to every image plugin, and so loads all of them (and the SVG and JPEG
+// libraries behind them) at the first picture a process reads.
+inline QPixmap resourcePixmap(const QString& path, const char* format) {
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// An icon of resource pictures, one for each size they have.
+inline QIcon resourceIcon(std::initializer_list<QString> paths, const char* format) {
+    QIcon icon;
+    for (const QString& path : paths)
+        icon.addPixmap(resourcePixmap(path, format));
+    return icon;
+}
