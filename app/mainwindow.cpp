@@ -1,12 +1,12 @@
 #include "mainwindow.h"
 
-#include "../resources/resourceimage.h"
 #include "aboutwindow.h"
 #include "datafile.h"
 #include "failureguard.h"
 #include "forms.h"
 #include "module1.h"
 #include "plotwindow.h"
+#include "resourceimage.h"
 #include "twips.h"
 
 #include <QMdiArea>
@@ -110,7 +110,9 @@ void MDIForm1::open_Click() {
     }
 }
 
-void MDIForm1::exit_Click() { desktop().endProgram(); }
+void MDIForm1::exit_Click() {
+    desktop().endProgram();
+}
 
 void MDIForm1::graph_Click() {
     // A loaded plot window is neither loaded again nor brought to the front.

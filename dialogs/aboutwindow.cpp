@@ -1,10 +1,10 @@
 #include "aboutwindow.h"
 
-#include "../resources/resourceimage.h"
 #include "failureguard.h"
 #include "localewarning.h"
 #include "module1.h"
 #include "numbers.h"
+#include "resourceimage.h"
 #include "twips.h"
 #include "windowfont.h"
 #include "workdirchooser.h"

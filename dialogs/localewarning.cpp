@@ -1,8 +1,8 @@
 #include "localewarning.h"
 
-#include "../resources/resourceimage.h"
 #include "desktop.h"
 #include "failureguard.h"
+#include "resourceimage.h"
 #include "twips.h"
 #include "windowfont.h"
 

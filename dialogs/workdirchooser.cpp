@@ -1,10 +1,10 @@
 #include "workdirchooser.h"
 
-#include "../resources/resourceimage.h"
 #include "directorylist.h"
 #include "drivelist.h"
 #include "failureguard.h"
 #include "module1.h"
+#include "resourceimage.h"
 #include "twips.h"
 #include "windowfont.h"
 

@@ -1,11 +1,11 @@
 #include "plotwindow.h"
 
-#include "../resources/resourceimage.h"
 #include "chart.h"
 #include "failure.h"
 #include "failureguard.h"
 #include "module1.h"
 #include "numbers.h"
+#include "resourceimage.h"
 #include "twips.h"
 #include "windowfont.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
-// Reading the program's own pictures. Header only, so that every library reaches it without
-// linking the resources.
+// Reading the program's own pictures from the resources.
 
 #include <QIcon>
 #include <QImageReader>
