@@ -26,12 +26,11 @@ kelvora_install() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# kelvora_build DIR [cmake options...]: configures once, then builds incrementally.
+# kelvora_build DIR [cmake options...]: configures (quick when nothing changed, and so the
+# options always hold), then builds incrementally.
 kelvora_build() {
   local dir=$1
   shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$KELVORA_ROOT" -B "$dir" "$@" >/dev/null
-  fi
+  cmake -S "$KELVORA_ROOT" -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j"$(nproc)"
 }
