@@ -133,9 +133,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const auto found = run.counters.find("bytes_per_second");
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred &&
-                found != run.counters.end())
-                rates[run.benchmark_name()] = found->second.value;
+            // The median of the repetitions: one run alone moves with whatever else the
+            // machine is doing.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                !run.error_occurred && found != run.counters.end())
+                rates[run.run_name.function_name] = found->second.value;
         }
     }
 };
@@ -156,7 +158,15 @@ int main(int argc, char** argv) {
         return 1;
     g_sample = &sample;
 
-    benchmark::Initialize(&argc, argv);
+    // Repetitions in random order, so that a slow spell of the machine falls on all three
+    // loops alike; options given on the command line come after these and win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=15";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
