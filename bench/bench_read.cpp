@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     char repetitions[] = "--benchmark_repetitions=15";
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+    char minTime[] = "--benchmark_min_time=0.2";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates, minTime});
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     RateReporter reporter;
