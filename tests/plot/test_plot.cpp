@@ -5,6 +5,7 @@
 #include "forms.h"
 #include "mainwindow.h"
 #include "module1.h"
+#include "plothelpers.h"
 #include "plotwindow.h"
 #include "testmain.h"
 #include "twips.h"
@@ -30,64 +31,50 @@ QString fixture(const char* name) {
     return QStringLiteral(KELVORA_FIXTURES "/") + name;
 }
 
-std::int16_t i2(int v) {
+std::int16_t int16(int v) {
     return std::int16_t(v);
-}
-
-// A table of n points: series 1 rises from 1.5 by 1, series 2 falls from -2 by 1.5.
-PointTable table(int n) {
-    PointTable t;
-    t.npoints = i2(n);
-    t.xvalues.assign(n + 1, 0.0f);
-    t.series1.assign(n + 1, 0.0f);
-    t.series2.assign(n + 1, 0.0f);
-    for (int k = 1; k <= n; ++k) {
-        t.series1[k] = 0.5f + float(k);
-        t.series2[k] = -0.5f - 1.5f * float(k);
-    }
-    return t;
 }
 
 // The writes and reads a sequence is expected to make, built step by step from its table.
 struct Expected {
     std::vector<ChartAccess> accesses;
     Expected& w(P p, const ChartValue& v) { return add(ChartAccess::Write, p, v); }
-    Expected& r(P p, int v) { return add(ChartAccess::Read, p, ChartValue(i2(v))); }
+    Expected& r(P p, int v) { return add(ChartAccess::Read, p, ChartValue(int16(v))); }
     Expected& add(ChartAccess::Kind kind, P p, const ChartValue& v) {
         accesses.emplace_back(ChartAccess{kind, p, v});
         return *this;
     }
-    // Steps 4 to 11, the same in every sequence.
+    // The style writes, the same in every sequence.
     Expected& style() {
-        return w(P::LegendPlace, i2(4))
-            .w(P::AxisFrame, i2(0))
-            .w(P::SymbolSize, i2(6))
-            .w(P::LineJoin, i2(1))
-            .w(P::Background, i2(15))
-            .w(P::Grid, i2(3))
-            .w(P::TickSide, i2(1))
-            .w(P::ColourScheme, i2(1));
+        return w(P::LegendPlace, int16(4))
+            .w(P::AxisFrame, int16(0))
+            .w(P::SymbolSize, int16(6))
+            .w(P::LineJoin, int16(1))
+            .w(P::Background, int16(15))
+            .w(P::Grid, int16(3))
+            .w(P::TickSide, int16(1))
+            .w(P::ColourScheme, int16(1));
     }
-    // The loop of one series over the count read back; without values it writes I2 zeros.
+    // The loop of one series over the count read back; without values it writes 16-bit zeros.
     Expected& series(int k, int count, const std::vector<float>* values) {
-        w(P::Series, i2(k)).w(P::SeriesSymbol, i2(k == 1 ? 2 : 0)).r(P::PointCount, count);
+        w(P::Series, int16(k)).w(P::SeriesSymbol, int16(k == 1 ? 2 : 0)).r(P::PointCount, count);
         for (int i = 1; i <= count; ++i) {
-            w(P::Point, i2(i));
+            w(P::Point, int16(i));
             if (values)
                 w(P::Value, (*values)[i]);
             else
-                w(P::Value, i2(0));
+                w(P::Value, int16(0));
         }
         return *this;
     }
     Expected& configuration(const PointTable& t, const QString& bottom, const QString& title) {
-        w(P::DrawMode, i2(1)).w(P::PointCount, t.npoints).w(P::SeriesCount, i2(2)).style();
-        w(P::BottomTitle, bottom).w(P::LineThickness, i2(1)).w(P::PlotTitle, title);
+        w(P::DrawMode, int16(1)).w(P::PointCount, t.npoints).w(P::SeriesCount, int16(2)).style();
+        w(P::BottomTitle, bottom).w(P::LineThickness, int16(1)).w(P::PlotTitle, title);
         return series(1, t.npoints, &t.series1).series(2, t.npoints, &t.series2);
     }
     Expected& reset() {
-        w(P::DrawMode, i2(1)).w(P::PointCount, i2(10)).w(P::SeriesCount, i2(2)).style();
-        w(P::BottomTitle, QString()).w(P::LineThickness, i2(1)).w(P::PlotTitle, QString());
+        w(P::DrawMode, int16(1)).w(P::PointCount, int16(10)).w(P::SeriesCount, int16(2)).style();
+        w(P::BottomTitle, QString()).w(P::LineThickness, int16(1)).w(P::PlotTitle, QString());
         return series(1, 10, nullptr).series(2, 10, nullptr);
     }
 };
@@ -95,9 +82,9 @@ struct Expected {
 QString describe(const ChartAccess& a) {
     QString v;
     if (const auto* i = std::get_if<std::int16_t>(&a.value))
-        v = QStringLiteral("I2 %1").arg(*i);
+        v = QStringLiteral("int16 %1").arg(*i);
     else if (const auto* f = std::get_if<float>(&a.value))
-        v = QStringLiteral("R4 %1").arg(double(*f), 0, 'g', 9);
+        v = QStringLiteral("float %1").arg(double(*f), 0, 'g', 9);
     else
         v = QStringLiteral("\"%1\"").arg(std::get<QString>(a.value));
     return QStringLiteral("%1 %2 = %3")
@@ -208,7 +195,7 @@ private slots:
         QCOMPARE(f.xto, 2.01f);
         QVERIFY(f.xto != 2.0f);
         QCOMPARE(f.xstep, 0.2f);
-        QCOMPARE(f.xlabelevery, i2(2));
+        QCOMPARE(f.xlabelevery, int16(2));
         QCOMPARE(f.yfrom, -40.0f);
         QCOMPARE(f.yto, 80.0f);
         QCOMPARE(f.yticks, 4.0f);
@@ -337,16 +324,16 @@ private slots:
         Form1& f = Forms::get<Form1>();
         f.Text4->setText(QStringLiteral("99999"));
         QCOMPARE(f.Text4->toolTip(), QStringLiteral("Overflow"));
-        QCOMPARE(f.xlabelevery, i2(2));
+        QCOMPARE(f.xlabelevery, int16(2));
         f.Text4->setText(QStringLiteral("7"));
-        QCOMPARE(f.xlabelevery, i2(7));
+        QCOMPARE(f.xlabelevery, int16(7));
         QCOMPARE(f.Text4->toolTip(), QString());
         QVERIFY(f.Text4->styleSheet().isEmpty());
         QVERIFY(fake->messages.isEmpty());
     }
 
     void loadingConfiguresTheChart() {
-        Module1::points = table(3);
+        Module1::points = rampTable(3);
         ChartRecorder recorder;
         window->graph->trigger();
         Expected e;
@@ -364,7 +351,7 @@ private slots:
     }
 
     void showGraphSendsSettingsSeriesAndLabels() {
-        Module1::points = table(3);
+        Module1::points = rampTable(3);
         window->graph->trigger();
         Form1& f = Forms::get<Form1>();
         f.Text6->setText(QStringLiteral("-50.5"));
@@ -377,18 +364,18 @@ private slots:
         f.Command1->click();
         const PointTable& t = Module1::points;
         Expected e;
-        e.w(P::DrawMode, i2(1)).w(P::PointCount, i2(3)).w(P::SeriesCount, i2(2)).style();
+        e.w(P::DrawMode, int16(1)).w(P::PointCount, int16(3)).w(P::SeriesCount, int16(2)).style();
         e.w(P::BottomTitle, QStringLiteral("spacing"))
             .w(P::PlotTitle, QStringLiteral("Z21"))
-            .w(P::LineThickness, i2(1))
-            .w(P::YRangeMode, i2(2))
+            .w(P::LineThickness, int16(1))
+            .w(P::YRangeMode, int16(2))
             .w(P::YMax, 90.0f)
             .w(P::YMin, -50.5f)
             .w(P::YTicks, 6.0f);
         e.series(1, 3, &t.series1).series(2, 3, &t.series2);
         for (const Label& l : labelsAt(tenths(0, 20, 2), 1, 2))
-            e.w(P::Point, i2(l.first)).w(P::Label, l.second);
-        e.w(P::DrawMode, i2(3));
+            e.w(P::Point, int16(l.first)).w(P::Label, l.second);
+        e.w(P::DrawMode, int16(3));
         COMPARE_ACCESSES(recorder.accesses, e.accesses);
         QVERIFY(f.Graph1->isDrawn());
         QVERIFY(fake->messages.isEmpty());
@@ -428,7 +415,7 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QString, ticks);
         QFETCH(Labels, labels);
-        Module1::points = table(21);
+        Module1::points = rampTable(21);
         window->graph->trigger();
         Form1& f = Forms::get<Form1>();
         const std::pair<QLineEdit*, QString> edits[] = {
@@ -449,14 +436,14 @@ private slots:
         const std::vector<ChartAccess> tail(lastValue.base(), all.end());
         Expected e;
         for (const Label& l : labels)
-            e.w(P::Point, i2(l.first)).w(P::Label, l.second);
-        e.w(P::DrawMode, i2(3));
+            e.w(P::Point, int16(l.first)).w(P::Label, l.second);
+        e.w(P::DrawMode, int16(3));
         COMPARE_ACCESSES(tail, e.accesses);
         QVERIFY(f.Graph1->isDrawn());
     }
 
     void tinyStepWithTicksZeroEndsOnTheLastLabel() {
-        Module1::points = table(21);
+        Module1::points = rampTable(21);
         window->graph->trigger();
         Form1& f = Forms::get<Form1>();
         f.Text3->setText(QStringLiteral("1e-6")); // about two million passes
@@ -469,7 +456,7 @@ private slots:
         std::vector<QString> labels;
         for (auto a = lastValue.base(); a != all.end(); ++a) {
             if (a->property == P::Point)
-                QCOMPARE(a->value, ChartValue(i2(1)));
+                QCOMPARE(a->value, ChartValue(int16(1)));
             if (a->property == P::Label)
                 labels.push_back(std::get<QString>(a->value));
         }
@@ -482,7 +469,7 @@ private slots:
     }
 
     void labelsFollowTheDecimalSymbol() {
-        Module1::points = table(21);
+        Module1::points = rampTable(21);
         window->graph->trigger();
         Form1& f = Forms::get<Form1>();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -493,7 +480,7 @@ private slots:
     }
 
     void chartShowsLabelsAtTheirPoints() {
-        Module1::points = table(21);
+        Module1::points = rampTable(21);
         window->graph->trigger();
         Form1& f = Forms::get<Form1>();
         f.Command1->click();
@@ -515,7 +502,7 @@ private slots:
     }
 
     void labelIndexOverflowStopsShowGraph() {
-        Module1::points = table(21);
+        Module1::points = rampTable(21);
         window->graph->trigger();
         Form1& f = Forms::get<Form1>();
         f.Text4->setText(QStringLiteral("30000"));
@@ -529,9 +516,9 @@ private slots:
         QVERIFY(all.size() >= 4);
         const std::vector<ChartAccess> tail(all.end() - 4, all.end());
         Expected e;
-        e.w(P::Point, i2(1))
+        e.w(P::Point, int16(1))
             .w(P::Label, QStringLiteral("0.0"))
-            .w(P::Point, i2(30001))
+            .w(P::Point, int16(30001))
             .w(P::Label, QStringLiteral("0.2"));
         COMPARE_ACCESSES(tail, e.accesses);
         QVERIFY(!f.Graph1->isDrawn());
@@ -559,10 +546,10 @@ private slots:
         Expected e;
         e.reset();
         COMPARE_ACCESSES(recorder.accesses, e.accesses);
-        QCOMPARE(Module1::points.npoints, i2(21));
+        QCOMPARE(Module1::points.npoints, int16(21));
         Chart& chart = *Forms::get<Form1>().Graph1;
         QVERIFY(!chart.isDrawn());
-        QCOMPARE(chart.pointCount(), i2(10));
+        QCOMPARE(chart.pointCount(), int16(10));
         QCOMPARE(chart.value(1, 1), 0.0f);
         QCOMPARE(chart.label(1), QString());
     }
@@ -582,7 +569,7 @@ private slots:
         Expected e;
         e.configuration(first, QString(), QStringLiteral("Kelvora")).reset();
         COMPARE_ACCESSES(recorder.accesses, e.accesses);
-        QCOMPARE(Module1::points.npoints, i2(21));
+        QCOMPARE(Module1::points.npoints, int16(21));
     }
 
     void cancelledOpenStillResetsAndKeepsTheData() {
@@ -596,13 +583,13 @@ private slots:
         window->open->trigger(); // cancelled
         QCOMPARE(fake->openRequests.size(), 2);
         QVERIFY(!f.Graph1->isDrawn());
-        QCOMPARE(f.Graph1->pointCount(), i2(10));
-        QCOMPARE(Module1::points.npoints, i2(3));
+        QCOMPARE(f.Graph1->pointCount(), int16(10));
+        QCOMPARE(Module1::points.npoints, int16(3));
         QVERIFY(window->graph->isEnabled());
 
         f.Command1->click();
         QVERIFY(f.Graph1->isDrawn());
-        QCOMPARE(f.Graph1->pointCount(), i2(3));
+        QCOMPARE(f.Graph1->pointCount(), int16(3));
         QCOMPARE(f.Graph1->value(1, 3), 3.5f);
         QCOMPARE(f.Graph1->value(2, 3), -4.5f);
     }
@@ -637,21 +624,21 @@ private slots:
 
     void chartKeepsWhatIsWritten() {
         Chart chart;
-        chart.write(P::PointCount, i2(5));
-        QCOMPARE(chart.read(P::PointCount), i2(5));
-        chart.write(P::Series, i2(2));
-        chart.write(P::Point, i2(3));
+        chart.write(P::PointCount, int16(5));
+        QCOMPARE(chart.read(P::PointCount), int16(5));
+        chart.write(P::Series, int16(2));
+        chart.write(P::Point, int16(3));
         chart.write(P::Value, 7.5f);
-        chart.write(P::Point, i2(1));
+        chart.write(P::Point, int16(1));
         chart.write(P::Value, -1.0f);
         QCOMPARE(chart.value(2, 3), 7.5f);
         QCOMPARE(chart.value(2, 1), -1.0f);
         QCOMPARE(chart.value(1, 3), 0.0f);
-        chart.write(P::Point, i2(3));
-        QCOMPARE(chart.read(P::Value), i2(8)); // 7.5 to even
+        chart.write(P::Point, int16(3));
+        QCOMPARE(chart.read(P::Value), int16(8)); // 7.5 to even
         chart.write(P::YMax, 1e6f);
         QVERIFY_THROWS_EXCEPTION(Failure, chart.read(P::YMax));
-        chart.write(P::SeriesCount, i2(2));
+        chart.write(P::SeriesCount, int16(2));
         QCOMPARE(chart.value(2, 3), 7.5f);
     }
 
@@ -663,10 +650,10 @@ private slots:
         QCOMPARE(chart.yAxisTitle(), QStringLiteral("R21,  X21 [Ohm]"));
         chart.write(P::BottomTitle, QStringLiteral("bottom"));
         chart.write(P::PlotTitle, QStringLiteral("top"));
-        chart.write(P::PointCount, i2(2));
-        chart.write(P::Point, i2(1));
+        chart.write(P::PointCount, int16(2));
+        chart.write(P::Point, int16(1));
         chart.write(P::Label, QStringLiteral("0.0"));
-        chart.write(P::DrawMode, i2(3));
+        chart.write(P::DrawMode, int16(3));
         QCustomPlot* plot = chart.plot();
         QCOMPARE(plot->xAxis->label(), QStringLiteral("d/wl"));
         QCOMPARE(plot->yAxis->label(), QStringLiteral("R21,  X21 [Ohm]"));
@@ -701,20 +688,20 @@ private slots:
         QFETCH(int, labelPoint);
         Chart chart;
         chart.resize(400, 300);
-        chart.write(P::PointCount, i2(count));
-        QCOMPARE(chart.read(P::PointCount), i2(count));
-        chart.write(P::Series, i2(1));
+        chart.write(P::PointCount, int16(count));
+        QCOMPARE(chart.read(P::PointCount), int16(count));
+        chart.write(P::Series, int16(1));
         for (int i = 1; i <= std::min(count, 5); ++i) {
-            chart.write(P::Point, i2(i));
+            chart.write(P::Point, int16(i));
             chart.write(P::Value, float(i));
         }
-        chart.write(P::Point, i2(labelPoint));
+        chart.write(P::Point, int16(labelPoint));
         chart.write(P::Label, QStringLiteral("far"));
-        chart.write(P::YRangeMode, i2(2));
+        chart.write(P::YRangeMode, int16(2));
         chart.write(P::YMin, ymin);
         chart.write(P::YMax, ymax);
         chart.write(P::YTicks, yticks);
-        chart.write(P::DrawMode, i2(3));
+        chart.write(P::DrawMode, int16(3));
         QVERIFY(chart.isDrawn());
         const QCPRange y = chart.plot()->yAxis->range();
         QVERIFY(y.lower < y.upper);
@@ -730,7 +717,7 @@ private slots:
     }
 
     void renderedChartShowsBothSeries() {
-        Module1::points = table(21);
+        Module1::points = rampTable(21);
         for (int k = 1; k <= 21; ++k) {
             Module1::points.series1[k] = 60.0f - 4.0f * float(k);
             Module1::points.series2[k] = -30.0f + 3.0f * float(k);

@@ -1,5 +1,6 @@
 #include "datafile.h"
-#include "testmain.h"
+#include "coretestmain.h"
+#include "readerhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,13 +26,6 @@ struct Expect {
     bool arraysKept = false; // the arrays of previous.txt are still there
     Points points;           // otherwise points 1..npoints
     bool waited = true;      // the wait indicator went on, then off
-};
-
-class RecordingWait : public WaitIndicator {
-public:
-    QStringList events;
-    void on() override { events << QStringLiteral("on"); }
-    void off() override { events << QStringLiteral("off"); }
 };
 
 const Points kPrevious = {{11, 21, 31}, {12, 22, 32}, {13, 23, 33}, {14, 24, 34}};
@@ -71,11 +65,6 @@ QByteArray pointsText(const Points& points) {
     return text;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Exact comparison of one array with index 0 and then one column of the points.
 QString arrayMismatch(const std::vector<float>& got, const Points& points, int column) {
     if (got.size() != std::size_t(points.size() + 1))
@@ -86,21 +75,6 @@ QString arrayMismatch(const std::vector<float>& got, const Points& points, int c
             return QStringLiteral("index %1: %2, expected %3").arg(i).arg(got[i]).arg(expected);
     }
     return {};
-}
-
-// Whether this process still holds the file open (Linux only; elsewhere not known).
-std::optional<bool> heldOpen(const QString& path) {
-#ifdef Q_OS_LINUX
-    const QString target = QFileInfo(path).canonicalFilePath();
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files))
-        if (!target.isEmpty() && fd.symLinkTarget() == target)
-            return true;
-    return false;
-#else
-    Q_UNUSED(path);
-    return std::nullopt;
-#endif
 }
 
 } // namespace
@@ -270,4 +244,4 @@ void TestDataFile::emptyFileIsToldWhileOpen() {
 }
 
 KELVORA_CORE_TEST_MAIN(TestDataFile)
-#include "tst_datafile.moc"
+#include "test_datafile.moc"

@@ -1,6 +1,6 @@
 #include "failure.h"
 #include "numbers.h"
-#include "testmain.h"
+#include "coretestmain.h"
 
 #include <QLocale>
 #include <QScopeGuard>
@@ -370,4 +370,4 @@ void TestNumbers::singleToText() {
 }
 
 KELVORA_CORE_TEST_MAIN(TestNumbers)
-#include "tst_numbers.moc"
+#include "test_numbers.moc"

@@ -2,7 +2,8 @@
 // extremes of a Single and of the point count, and paths that are no readable file. Each must
 // end in its one right outcome, without a crash, a hang or memory that grows with the file.
 #include "datafile.h"
-#include "testmain.h"
+#include "coretestmain.h"
+#include "readerhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,18 +21,6 @@
 namespace {
 
 using Kind = ReadOutcome::Kind;
-
-QString kindName(Kind kind) {
-    switch (kind) {
-    case Kind::Loaded:
-        return QStringLiteral("loaded");
-    case Kind::Empty:
-        return QStringLiteral("empty");
-    case Kind::Failed:
-        return QStringLiteral("failed");
-    }
-    return QStringLiteral("unknown");
-}
 
 // What a read must leave: the outcome, npoints, and the point at index npoints (for a
 // failed count line, the previous table's last point, which must still be there).
@@ -58,27 +47,10 @@ PointTable previousTable() {
     return {2, {0, 1, 2}, {0, 10, 20}, {0, -10, -20}};
 }
 
-class CountingWait : public WaitIndicator {
-public:
-    void on() override {
-        ++ons;
-        nestedOn = nestedOn || isOn;
-        isOn = true;
-    }
-    void off() override {
-        ++offs;
-        isOn = false;
-    }
-    int ons = 0;
-    int offs = 0;
-    bool isOn = false;
-    bool nestedOn = false;
-};
-
 struct Read {
     ReadOutcome outcome;
     PointTable table = previousTable();
-    CountingWait wait;
+    RecordingWait wait;
     int told = 0;
 };
 
@@ -138,7 +110,7 @@ const QByteArray kFltMax = "340282346638528859811704183484516925440";
 
 Q_DECLARE_METATYPE(Expect)
 
-class TestHostile : public QObject {
+class TestDataFileHostile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -157,7 +129,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestHostile::contents_data() {
+void TestDataFileHostile::contents_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Expect>("expect");
     const QByteArray blanks(1'000'000, ' ');
@@ -231,7 +203,7 @@ void TestHostile::contents_data() {
         << "32767\r\n" + oneLine << loaded(32767, {32767, 65534, -32767});
 }
 
-void TestHostile::contents() {
+void TestDataFileHostile::contents() {
     QFETCH(QByteArray, bytes);
     QFETCH(Expect, expect);
     const QString path = m_dir.filePath(QStringLiteral("case.txt"));
@@ -246,30 +218,30 @@ void TestHostile::contents() {
     const QString mismatch = tableMismatch(r.table, expect);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(r.told, 0);
-    QCOMPARE(r.wait.ons, 1);
-    QCOMPARE(r.wait.offs, 1);
-    QVERIFY(!r.wait.isOn);
+    QCOMPARE(r.wait.ons(), 1);
+    QCOMPARE(r.wait.offs(), 1);
+    QVERIFY(!r.wait.isOn());
 }
 
 // A path that is no readable file fails at once: nothing changed, no wait, nobody told.
-void TestHostile::checkRefused(const QString& path) {
+void TestDataFileHostile::checkRefused(const QString& path) {
     Read r;
     read(path, r);
     QCOMPARE(kindName(r.outcome.kind), kindName(Kind::Failed));
     QCOMPARE(r.outcome.line, 0);
     const QString mismatch = tableMismatch(r.table, failedAtCount());
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    QCOMPARE(r.wait.ons, 0);
+    QCOMPARE(r.wait.ons(), 0);
     QCOMPARE(r.told, 0);
 }
 
-void TestHostile::folder() {
+void TestDataFileHostile::folder() {
     const QString path = m_dir.filePath(QStringLiteral("a folder.txt"));
     QVERIFY(QDir().mkpath(path));
     checkRefused(path);
 }
 
-void TestHostile::nonAsciiPath() {
+void TestDataFileHostile::nonAsciiPath() {
     const QString folder = m_dir.filePath(QString::fromUtf8("Kelvöra データ"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QString::fromUtf8("/点 ü €.txt");
@@ -285,7 +257,7 @@ void TestHostile::nonAsciiPath() {
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
-void TestHostile::unreadableFile() {
+void TestDataFileHostile::unreadableFile() {
 #ifdef Q_OS_UNIX
     if (geteuid() == 0)
         QSKIP("root reads a file without read permission");
@@ -301,7 +273,7 @@ void TestHostile::unreadableFile() {
 }
 
 // Only the first bytes of a huge file are read when it announces few points.
-void TestHostile::sparseTwoGigabytes() {
+void TestDataFileHostile::sparseTwoGigabytes() {
     const QString path = m_dir.filePath(QStringLiteral("sparse.txt"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -326,5 +298,5 @@ void TestHostile::sparseTwoGigabytes() {
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
-KELVORA_CORE_TEST_MAIN(TestHostile)
-#include "test_hostile.moc"
+KELVORA_CORE_TEST_MAIN(TestDataFileHostile)
+#include "test_datafile_hostile.moc"

@@ -9,6 +9,7 @@
 #include "forms.h"
 #include "mainwindow.h"
 #include "module1.h"
+#include "plothelpers.h"
 #include "plotwindow.h"
 #include "testmain.h"
 
@@ -17,17 +18,6 @@
 #include <cfloat>
 
 namespace {
-
-// Point k of a table of n points: series 1 at +value, series 2 at -value.
-PointTable table(int n, float value) {
-    PointTable t;
-    t.npoints = std::int16_t(n);
-    t.xvalues.assign(std::size_t(n) + 1, 0.0f);
-    t.series1.assign(std::size_t(n) + 1, value);
-    t.series2.assign(std::size_t(n) + 1, -value);
-    t.series1[0] = t.series2[0] = 0;
-    return t;
-}
 
 QLineEdit* boxNamed(Form1& f, const QString& name) {
     const QMap<QString, QLineEdit*> boxes = {
@@ -50,7 +40,7 @@ Panel panelOf(const Form1& f) {
 
 } // namespace
 
-class TestHostileChart : public QObject, private MainWindowFixture {
+class TestPlotHostile : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -65,7 +55,7 @@ private slots:
 private:
 };
 
-void TestHostileChart::settings_data() {
+void TestPlotHostile::settings_data() {
     QTest::addColumn<QStringList>("edits"); // "Box=text", in order
     QTest::addColumn<bool>("kept"); // the box cannot hold the text: its variable keeps its value
     QTest::addColumn<QString>("failure"); // what "Show Graph" tells the user, if anything
@@ -104,11 +94,11 @@ void TestHostileChart::settings_data() {
     row("title of 100000 characters", {"Text10=" + QString(100000, QLatin1Char('W'))}, false);
 }
 
-void TestHostileChart::settings() {
+void TestPlotHostile::settings() {
     QFETCH(QStringList, edits);
     QFETCH(bool, kept);
     QFETCH(QString, failure);
-    Module1::points = table(100, 10);
+    Module1::points = constantTable(100, 10);
     Form1& f = Forms::get<Form1>();
     const Panel before = panelOf(f);
     for (const QString& edit : edits) {
@@ -133,7 +123,7 @@ void TestHostileChart::settings() {
     QCOMPARE(image.size(), QSize(1920, 1080));
 }
 
-void TestHostileChart::extremeData_data() {
+void TestPlotHostile::extremeData_data() {
     QTest::addColumn<float>("value");
     QTest::newRow("largest Single") << FLT_MAX;
     QTest::newRow("smallest positive Single") << FLT_TRUE_MIN;
@@ -141,9 +131,9 @@ void TestHostileChart::extremeData_data() {
 }
 
 // 32767 points at the extremes of a Single, far outside the Y range of the settings.
-void TestHostileChart::extremeData() {
+void TestPlotHostile::extremeData() {
     QFETCH(float, value);
-    Module1::points = table(32767, value);
+    Module1::points = constantTable(32767, value);
     Form1& f = Forms::get<Form1>();
     f.Command1->click();
     QVERIFY(fake->messages.isEmpty());
@@ -153,5 +143,5 @@ void TestHostileChart::extremeData() {
     QCOMPARE(f.Graph1->render(QSize(1920, 1080)).size(), QSize(1920, 1080));
 }
 
-KELVORA_TEST_MAIN(TestHostileChart)
-#include "test_hostile_chart.moc"
+KELVORA_TEST_MAIN(TestPlotHostile)
+#include "test_plot_hostile.moc"
