@@ -8,6 +8,7 @@
 #include "plotwindow.h"
 #include "resourceimage.h"
 #include "twips.h"
+#include "windowstyle.h"
 
 #include <QMdiArea>
 #include <QMenuBar>
@@ -42,7 +43,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
         "xpm"));
 
     m_area = new QMdiArea(this);
-    m_area->setBackground(QColor(224, 224, 224));
+    m_area->setBackground(windowGrey);
     setCentralWidget(m_area);
     Forms::setArea(m_area);
 

@@ -7,6 +7,7 @@
 #include "resourceimage.h"
 #include "twips.h"
 #include "windowfont.h"
+#include "windowstyle.h"
 #include "workdirchooser.h"
 
 #include <QFocusEvent>
@@ -16,21 +17,13 @@
 #include <QPushButton>
 
 namespace {
-QFont timesFont(double points, bool bold = false) {
-    return windowFont(QStringLiteral("Times New Roman"), points, bold);
-}
-
 QLabel* cyanLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(timesFont(14.25));
+    label->setFont(windowFont(Face::TimesNewRoman, 14.25));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, QColor(0, 255, 255));
-    label->setPalette(palette);
+    setColours(label, Qt::black, QColor(0, 255, 255));
     return label;
 }
 } // namespace
@@ -38,11 +31,7 @@ QLabel* cyanLabel(QWidget* parent, const char* name) {
 Form5::Form5() : m_banner(resourcePixmap(QStringLiteral(":/pictures/about-banner.png"), "png")) {
     setWindowTitle(QStringLiteral("About"));
     setWindowIcon(resourceIcon({QStringLiteral(":/icons/about.xpm")}, "xpm"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setColours(this, Qt::black, Qt::black);
 
     Label1 = cyanLabel(this, "Label1");
     placeTwips(Label1, 1800, 2300, 3015, 975);
@@ -51,7 +40,7 @@ Form5::Form5() : m_banner(resourcePixmap(QStringLiteral(":/pictures/about-banner
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(timesFont(12, true));
+    Command1->setFont(windowFont(Face::TimesNewRoman, 12, true));
     placeTwips(Command1, 8520, 2760, 615, 495);
 
     // Only the decimal-symbol check writes and reads this box; the user never sees it.
@@ -65,8 +54,7 @@ Form5::Form5() : m_banner(resourcePixmap(QStringLiteral(":/pictures/about-banner
 }
 
 Qt::WindowFlags Form5::childWindowFlags() const {
-    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    return fixedDialogFrame();
 }
 
 void Form5::Form_Load() {

@@ -5,13 +5,14 @@
 #include "resourceimage.h"
 #include "twips.h"
 #include "windowfont.h"
+#include "windowstyle.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-QFont timesFont(double points, bool bold) {
-    QFont font = windowFont(QStringLiteral("Times New Roman"), points, bold);
+// Fully hinted, the stand-in face sets the message as narrow as the window's labels expect.
+QFont hinted(QFont font) {
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
@@ -22,10 +23,7 @@ QLabel* greyLabel(QWidget* parent, const char* name, const QFont& font, Qt::Alig
     label->setFont(font);
     label->setWordWrap(true);
     label->setAlignment(align | Qt::AlignTop);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, QColor(224, 224, 224));
-    label->setPalette(palette);
+    setColours(label, windowGrey);
     return label;
 }
 } // namespace
@@ -33,26 +31,25 @@ QLabel* greyLabel(QWidget* parent, const char* name, const QFont& font, Qt::Alig
 Form12::Form12() {
     setWindowTitle(QStringLiteral("Exit Program"));
     setWindowIcon(resourceIcon({QStringLiteral(":/icons/warning.xpm")}, "xpm"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setColours(this, windowGrey);
 
-    Label2 = greyLabel(this, "Label2", timesFont(12, true), Qt::AlignHCenter);
+    Label2 = greyLabel(this, "Label2", hinted(windowFont(Face::TimesNewRoman, 12, true)),
+                       Qt::AlignHCenter);
     placeTwips(Label2, 0, 0, 4455, 375);
     // Set a little tighter, so that the longest line of the message keeps to one line
     // inside the window with the metric-compatible face.
-    QFont messageFont = timesFont(12, false);
+    QFont messageFont = hinted(windowFont(Face::TimesNewRoman, 12));
     messageFont.setLetterSpacing(QFont::PercentageSpacing, 97);
     Label1 = greyLabel(this, "Label1", messageFont, Qt::AlignLeft);
     placeTwips(Label1, 120, 480, 4455, 1215);
-    Label3 = greyLabel(this, "Label3", timesFont(24, true), Qt::AlignHCenter);
+    Label3 = greyLabel(this, "Label3", hinted(windowFont(Face::TimesNewRoman, 24, true)),
+                       Qt::AlignHCenter);
     Label3->setText(QStringLiteral("!!!"));
     placeTwips(Label3, 0, 1680, 4455, 495);
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(timesFont(9.75, true));
+    Command1->setFont(hinted(windowFont(Face::TimesNewRoman, 9.75, true)));
     placeTwips(Command1, 1920, 2280, 615, 375);
 
     setInitialFocus(Command1);
@@ -60,8 +57,7 @@ Form12::Form12() {
 }
 
 Qt::WindowFlags Form12::childWindowFlags() const {
-    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    return fixedDialogFrame();
 }
 
 // The client area the window opens with.

@@ -7,38 +7,30 @@
 #include "resourceimage.h"
 #include "twips.h"
 #include "windowfont.h"
+#include "windowstyle.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
-QFont sansFont(double points, bool bold) {
-    return windowFont(QStringLiteral("MS Sans Serif"), points, bold);
-}
-} // namespace
-
 Form18::Form18()
     : m_background(resourcePixmap(QStringLiteral(":/pictures/chooser-background.png"), "png")) {
     setWindowTitle(QStringLiteral("Select Working Directory"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setColours(this, windowGrey);
     setMouseTracking(true);
 
     // Made in tab order: the label takes no focus, then OK, the directory list, the drives.
     Label1 = new QLabel(QStringLiteral("Select Working Directory"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(sansFont(9.75, false));
+    Label1->setFont(windowFont(Face::MsSansSerif, 9.75));
     Label1->setAutoFillBackground(true);
     placeTwips(Label1, 1440, 240, 2220, 240);
     Label1->adjustSize();
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(sansFont(12, true));
+    Command1->setFont(windowFont(Face::MsSansSerif, 12, true));
     placeTwips(Command1, 2160, 2760, 855, 495);
 
     Dir1 = new DirectoryList(this);

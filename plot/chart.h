@@ -1,19 +1,14 @@
 #pragma once
 
-#include "chartproperty.h"
+#include "chartcontent.h"
 
-#include <QString>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
-#include <map>
-#include <variant>
 #include <vector>
 
+class ChartView;
 class QCustomPlot;
-class QCPTextElement;
-
-// A value written to the chart: a 16-bit integer, a Single or a text.
-using ChartValue = std::variant<std::int16_t, float, QString>;
 
 // One write to a chart, or one read (with the value it gave back).
 struct ChartAccess {
@@ -38,8 +33,8 @@ public:
 };
 
 // The plot window's chart. The program writes numbered properties (ChartProperty) and reads
-// them back as 16-bit integers; the chart keeps every value until it is written again and
-// draws with QCustomPlot when the drawing mode is set to 3.
+// them back as 16-bit integers; the chart keeps every value until it is written again, and
+// its view draws them when the drawing mode is set to 3.
 class Chart : public QWidget {
     Q_OBJECT
 public:
@@ -51,20 +46,23 @@ public:
     // The property's value as a 16-bit integer; a value that does not fit is an overflow.
     std::int16_t read(ChartProperty property);
 
-    // What the chart holds and shows.
-    std::int16_t pointCount() const { return m_count; }
+    // What the chart holds.
+    const ChartContent& content() const { return m_content; }
+    std::int16_t pointCount() const { return m_content.count; }
     float value(int series, int point) const;
     // The label at a point, empty where none was written since the count was last set.
     QString label(int point) const;
-    bool isDrawn() const { return m_drawn; }
     // The captions that carry the chart's own texts.
-    QString xAxisTitle() const;
-    QString yAxisTitle() const;
-    QString legendName(int series) const;
+    QString xAxisTitle() const { return m_content.xAxisTitle; }
+    QString yAxisTitle() const { return m_content.yAxisTitle; }
+    QString legendName(int series) const { return m_content.legendName(series); }
 
-    // Renders the chart as it is into a picture of the given size.
+    // What it shows.
+    bool isDrawn() const;
+    ChartView* view() const { return m_view; }
+    QCustomPlot* plot() const;
+    // Renders the chart as it is shown into a picture of the given size.
     QPixmap render(QSize size);
-    QCustomPlot* plot() const { return m_plot; }
     // QCustomPlot's thinning of dense lines to what the pixels can show; on by default.
     void setAdaptiveSampling(bool enabled);
 
@@ -73,38 +71,12 @@ private:
     void storeValue(float value);
     void setPointCount(std::int16_t count);
     void setSeriesCount(std::int16_t count);
-    double number(ChartProperty property) const;
-    int style(ChartProperty property, int lowest, int highest, int fallback) const;
-    QString text(ChartProperty property) const;
+    bool seriesValid() const;
 
-    void draw();
-    void showCleared();
-    void drawFrame();
-    void drawXAxis();
-    void drawYAxis();
-    void drawSeries();
-    void drawLegend();
-
-    struct Series {
-        std::vector<float> values; // point k at index k - 1
-        ChartValue symbol = std::int16_t(0);
-    };
-
-    std::map<ChartProperty, ChartValue> m_settings;
-    std::vector<Series> m_series;
-    std::map<int, QString> m_labels;
-    std::int16_t m_count = 0;
+    ChartContent m_content;
+    // The current series and point are kept apart from the settings: they are written once
+    // per point, so they must cost next to nothing.
     int m_currentSeries = 1;
     int m_currentPoint = 1;
-    bool m_drawn = false;
-    bool m_adaptiveSampling = true;
-
-    // The chart's own texts, which no numbered property replaces.
-    QString m_xAxisTitle;
-    QString m_legendNames; // one name per series, separated by commas
-    QString m_yAxisTitle;
-
-    QCustomPlot* m_plot = nullptr;
-    QCPTextElement* m_title = nullptr;
-    QCPTextElement* m_bottomTitle = nullptr;
+    ChartView* m_view = nullptr;
 };

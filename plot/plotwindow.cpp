@@ -8,6 +8,7 @@
 #include "resourceimage.h"
 #include "twips.h"
 #include "windowfont.h"
+#include "windowstyle.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -87,11 +88,8 @@ Form1::Form1() {
 
     // "MS Sans Serif" is asked for; where it is missing, Liberation Sans (Arial's metric twin)
     // keeps the captions about as wide as the layout expects, else any sans-serif face.
-    setFont(windowFont(QStringLiteral("MS Sans Serif"), 9.75, true));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFont(windowFont(Face::MsSansSerif, 9.75, true));
+    setColours(this, windowGrey);
 
     Frame1 = new QGroupBox(QStringLiteral("Titles"), this);
     placeTwips(Frame1, 120, 120, 8655, 1095);
@@ -262,6 +260,8 @@ void Form1::configureChart() {
     Graph1->write(P::SeriesCount, std::int16_t(2));
     writeStyle();
     Graph1->write(P::BottomTitle, bottomtitle);
+    // The line thickness before the plot title, as in the reset; "Show Graph" writes these two
+    // the other way round. Both orders are deliberate.
     Graph1->write(P::LineThickness, std::int16_t(1));
     Graph1->write(P::PlotTitle, plottitle);
     seriesLoop(1, &t.series1);
@@ -275,6 +275,8 @@ void Form1::Command1_Click() {
     Graph1->write(P::SeriesCount, std::int16_t(2));
     writeStyle();
     Graph1->write(P::BottomTitle, bottomtitle);
+    // The plot title before the line thickness: the other way round from loading and the
+    // reset, deliberately.
     Graph1->write(P::PlotTitle, plottitle);
     Graph1->write(P::LineThickness, std::int16_t(1));
     Graph1->write(P::YRangeMode, std::int16_t(2));

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "chartproperty.h"
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <variant>
+#include <vector>
+
+// A value written to the chart: a 16-bit integer, a Single or a text.
+using ChartValue = std::variant<std::int16_t, float, QString>;
+
+// A written value read as a number, as a 16-bit integer (one that does not fit is an
+// overflow) and as text.
+double numberOf(const ChartValue& value);
+std::int16_t integerOf(const ChartValue& value);
+QString textOf(const ChartValue& value);
+
+// Everything a chart holds: each setting as it was last written, the series, the labels and
+// the chart's own texts. The chart writes it; the view draws from it and never changes it.
+struct ChartContent {
+    struct Series {
+        std::vector<float> values; // point k at index k - 1
+        ChartValue symbol = std::int16_t(0);
+    };
+
+    std::map<ChartProperty, ChartValue> settings;
+    std::vector<Series> series;
+    std::map<int, QString> labels; // by point number
+    std::int16_t count = 0;
+
+    // The chart's own texts, which no numbered property replaces.
+    QString xAxisTitle;
+    QString legendNames; // one name per series, separated by commas
+    QString yAxisTitle;
+
+    double number(ChartProperty property) const;
+    // A style number within its range; anything else reads as the fallback.
+    int style(ChartProperty property, int lowest, int highest, int fallback) const;
+    QString text(ChartProperty property) const;
+    QString legendName(int series) const;
+};

@@ -1,0 +1,224 @@
+#include "chartview.h"
+
+#include "chartcontent.h"
+#include "failure.h"
+#include "windowfont.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+using P = ChartProperty;
+
+// Most Y intervals drawn, so that a huge tick count cannot stall the drawing.
+constexpr int maxYIntervals = 100;
+
+// The 16-colour palette of the style numbers.
+QColor paletteColour(int index) {
+    static const QColor colours[16] = {
+        {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},  {128, 0, 0}, {128, 0, 128},
+        {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},    {0, 255, 0}, {0, 255, 255},
+        {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255}};
+    return colours[std::clamp(index, 0, 15)];
+}
+
+// Series colours, chosen to be told apart at a glance and to stay readable on white.
+QColor seriesColour(int series) {
+    static const QColor colours[] = {{0, 0, 200},   {200, 0, 0},   {0, 140, 0},  {160, 0, 160},
+                                     {0, 140, 140}, {140, 100, 0}, {90, 90, 90}, {255, 120, 0}};
+    return colours[series % std::size(colours)];
+}
+
+QCPScatterStyle::ScatterShape symbolShape(int code) {
+    switch (code) {
+    case 1:
+        return QCPScatterStyle::ssCross;
+    case 2:
+        return QCPScatterStyle::ssCircle;
+    case 3:
+        return QCPScatterStyle::ssSquare;
+    case 4:
+        return QCPScatterStyle::ssDiamond;
+    case 5:
+        return QCPScatterStyle::ssTriangle;
+    default:
+        return QCPScatterStyle::ssNone;
+    }
+}
+
+// A Y range that QCustomPlot can show: a reversed range is turned round, an empty or
+// non-finite one widened, so that the chart always draws something readable.
+QCPRange readableRange(double low, double high) {
+    if (!std::isfinite(low) || !std::isfinite(high))
+        return QCPRange(0, 1);
+    if (low > high)
+        std::swap(low, high);
+    if (high - low < std::max(std::abs(low), std::abs(high)) * 1e-6 || high == low) {
+        const double margin = std::max(1.0, std::abs(low) * 0.1);
+        low -= margin;
+        high += margin;
+    }
+    return QCPRange(low, high);
+}
+} // namespace
+
+ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
+    plotLayout()->insertRow(0);
+    m_title = new QCPTextElement(this, QString(), windowFont(Face::Arial, 12, true));
+    plotLayout()->addElement(0, 0, m_title);
+    m_bottomTitle = new QCPTextElement(this, QString(), windowFont(Face::Arial, 10, true));
+    plotLayout()->addElement(2, 0, m_bottomTitle);
+    for (QCPAxis* axis : {xAxis, yAxis}) {
+        axis->setTickLabelFont(windowFont(Face::Arial, 9));
+        axis->setLabelFont(windowFont(Face::Arial, 10, true));
+        axis->setSubTicks(false);
+    }
+    legend->setFont(windowFont(Face::Arial, 9, true));
+    showCleared();
+}
+
+void ChartView::showCleared() {
+    m_drawn = false;
+    // The graphs stay for the next drawing, empty and hidden.
+    for (int g = 0; g < graphCount(); ++g) {
+        graph(g)->data()->clear();
+        graph(g)->setVisible(false);
+    }
+    legend->setVisible(false);
+    m_title->setText(QString());
+    m_bottomTitle->setText(QString());
+    for (QCPAxis* axis : {xAxis, yAxis}) {
+        axis->setTicker(QSharedPointer<QCPAxisTickerText>::create());
+        axis->setLabel(QString());
+        axis->grid()->setVisible(false);
+    }
+    setBackground(QBrush(paletteColour(15)));
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::draw(const ChartContent& content) {
+    m_drawn = true;
+    setBackground(QBrush(paletteColour(content.style(P::Background, 0, 15, 15))));
+    m_title->setText(content.text(P::PlotTitle));
+    m_bottomTitle->setText(content.text(P::BottomTitle));
+    drawFrame(content);
+    drawXAxis(content);
+    drawYAxis(content);
+    drawSeries(content);
+    drawLegend(content);
+    // Drawn once control is back in the event loop, however many writes came before.
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::drawFrame(const ChartContent& content) {
+    const bool boxed = content.style(P::AxisFrame, 0, 1, 0) == 0;
+    for (QCPAxis* axis : {xAxis2, yAxis2}) {
+        axis->setVisible(boxed);
+        axis->setTicks(false);
+        axis->setTickLabels(false);
+    }
+    const int grid = content.style(P::Grid, 0, 3, 3);
+    yAxis->grid()->setVisible(grid == 1 || grid == 3);
+    xAxis->grid()->setVisible(grid == 2 || grid == 3);
+    const bool outside = content.style(P::TickSide, 0, 1, 1) == 1;
+    for (QCPAxis* axis : {xAxis, yAxis}) {
+        if (outside)
+            axis->setTickLength(0, 5);
+        else
+            axis->setTickLength(5, 0);
+    }
+}
+
+void ChartView::drawXAxis(const ChartContent& content) {
+    // Over the point numbers; labels stand at the points they were written to.
+    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+    for (const auto& [point, text] : content.labels)
+        if (point >= 1 && point <= content.count)
+            ticker->addTick(point, text);
+    xAxis->setTicker(ticker);
+    xAxis->setLabel(content.xAxisTitle);
+    if (content.count >= 2)
+        xAxis->setRange(1, content.count);
+    else
+        xAxis->setRange(0, 2);
+}
+
+void ChartView::drawYAxis(const ChartContent& content) {
+    QCPRange range;
+    if (content.style(P::YRangeMode, 0, 2, 0) == 2) {
+        range = readableRange(content.number(P::YMin), content.number(P::YMax));
+    } else {
+        // Fitted to the data.
+        double low = INFINITY, high = -INFINITY;
+        for (const ChartContent::Series& s : content.series)
+            for (float v : s.values)
+                if (std::isfinite(v)) {
+                    low = std::min<double>(low, v);
+                    high = std::max<double>(high, v);
+                }
+        range = readableRange(low, high);
+    }
+    const double ticks = std::round(content.number(P::YTicks));
+    const int intervals = ticks >= 1 ? int(std::min<double>(ticks, maxYIntervals)) : 1;
+    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+    for (int i = 0; i <= intervals; ++i) {
+        const double v = range.lower + range.size() * i / intervals;
+        ticker->addTick(v, QLocale().toString(v, 'g', 7));
+    }
+    yAxis->setTicker(ticker);
+    yAxis->setLabel(content.yAxisTitle);
+    yAxis->setRange(range);
+}
+
+void ChartView::drawSeries(const ChartContent& content) {
+    const int seriesCount = int(content.series.size());
+    // One graph per series, kept from one drawing to the next.
+    while (graphCount() > seriesCount)
+        removeGraph(graphCount() - 1);
+    while (graphCount() < seriesCount)
+        addGraph();
+    const bool coloured = content.style(P::ColourScheme, 0, 1, 1) == 1;
+    const bool joined = content.style(P::LineJoin, 0, 1, 1) == 1;
+    const int thickness = content.style(P::LineThickness, 0, 5, 1);
+    const int symbolSize = content.style(P::SymbolSize, 1, 100, 6);
+    // Symbols only where they stand apart; on dense data they would hide the line.
+    const bool symbolsFit =
+        std::max<int>(0, content.count - 1) * 1.5 * symbolSize <= width() * 0.85;
+    const int count = std::max<int>(0, content.count);
+
+    for (int s = 0; s < seriesCount; ++s) {
+        QCPGraph* g = graph(s);
+        g->setVisible(true);
+        const QColor colour = coloured ? seriesColour(s) : QColor(Qt::black);
+        g->setPen(QPen(colour, thickness));
+        g->setLineStyle(joined ? QCPGraph::lsLine : QCPGraph::lsNone);
+        int symbol = 0;
+        try {
+            symbol = integerOf(content.series[s].symbol);
+        } catch (const Failure&) {
+            // A symbol number that does not fit draws no symbol.
+        }
+        const bool symbols = symbolsFit || !joined;
+        g->setScatterStyle(
+            QCPScatterStyle(symbols ? symbolShape(symbol) : QCPScatterStyle::ssNone, symbolSize));
+        g->setName(content.legendName(s + 1));
+        g->setAdaptiveSampling(m_adaptiveSampling);
+
+        const std::vector<float>& values = content.series[s].values;
+        QVector<QCPGraphData> data(count);
+        for (int i = 0; i < count; ++i)
+            data[i] = QCPGraphData(i + 1, values[i]);
+        g->data()->set(data, true);
+    }
+}
+
+void ChartView::drawLegend(const ChartContent& content) {
+    const int place = content.style(P::LegendPlace, 0, 4, 4);
+    legend->setVisible(place != 0 && !content.series.empty());
+    static const Qt::Alignment corners[] = {
+        Qt::AlignTop | Qt::AlignRight, Qt::AlignTop | Qt::AlignLeft,
+        Qt::AlignBottom | Qt::AlignLeft, Qt::AlignBottom | Qt::AlignRight,
+        Qt::AlignTop | Qt::AlignRight};
+    axisRect()->insetLayout()->setInsetAlignment(0, corners[place]);
+}
