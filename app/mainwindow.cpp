@@ -100,6 +100,7 @@ void MDIForm1::open_Click() {
         if (!desktop().showOpen(this, CMDialog1))
             return;
 
+        Module1::datafile = CMDialog1.fileName;
         PointerWait wait(this);
         const ReadOutcome outcome =
             readdatafile(CMDialog1.fileName, wait, Module1::points, [this](const QString& text) {

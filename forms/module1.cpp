@@ -7,10 +7,12 @@
 namespace Module1 {
 QString workdir;
 PointTable points;
+QString datafile;
 
 void reset() {
     workdir.clear();
     points = PointTable{};
+    datafile.clear();
 }
 
 QPointF centeredPlace(double windowHeight, double windowWidth, QSizeF screenSize) {

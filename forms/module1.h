@@ -14,6 +14,8 @@ namespace Module1 {
 extern QString workdir;
 // The table read last: npoints, xvalues, series1, series2.
 extern PointTable points;
+// The path of the data file read last, whatever became of the read; empty before the first.
+extern QString datafile;
 
 // Back to the state at program start (tests).
 void reset();

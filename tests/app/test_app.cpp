@@ -108,6 +108,7 @@ private slots:
         window->open->trigger();  // cancelled
         QCOMPARE(fake->openRequests.size(), 2);
         QCOMPARE(fake->openRequests.at(1).fileName, fixture("three-points.txt"));
+        QCOMPARE(Module1::datafile, fixture("three-points.txt"));
     }
 
     void cancelChangesNothing() {
@@ -118,6 +119,7 @@ private slots:
         QCOMPARE(Module1::points.npoints, std::int16_t(0));
         QVERIFY(Module1::points.series1.empty());
         QVERIFY(!window->testAttribute(Qt::WA_SetCursor));
+        QVERIFY(Module1::datafile.isEmpty());
     }
 
     void emptyFileIsReportedAndKeepsEarlierData() {
@@ -166,6 +168,8 @@ private slots:
         QCOMPARE(Module1::points.series1.at(1), 1.5f);
         QCOMPARE(Module1::points.series1.at(3), 0.0f);
         QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+        // A failed read still counts as the file read last.
+        QCOMPARE(Module1::datafile, fixture("no-such-file.txt"));
     }
 
     void unhandledFailureReachesTheGuard() {
