@@ -226,6 +226,7 @@ ReadOutcome failed(const QString& what, qint64 line = 0, qint64 column = 0) {
 
 // From line 1 on; the wait indicator is on.
 ReadOutcome readTable(FieldReader& in, PointTable& table) {
+    int stored = -1;
     try {
         std::int16_t count = 0;
         try {
@@ -234,6 +235,7 @@ ReadOutcome readTable(FieldReader& in, PointTable& table) {
             throw ReadFailure{failure.name(), 1, 1};
         }
         table.npoints = count;
+        stored = 0;
         if (count < 0)
             throw ReadFailure{Failure::subscriptOutOfRange().name(), 1, 1};
         const std::size_t size = std::size_t(count) + 1;
@@ -245,14 +247,19 @@ ReadOutcome readTable(FieldReader& in, PointTable& table) {
         // numbers before the break stay in place.
         float* const columns[] = {table.xvalues.data(), table.series1.data(), table.series2.data()};
         for (std::size_t k = 1; k < size; ++k)
-            for (float* column : columns)
+            for (float* column : columns) {
                 if (!in.nextNumber(column[k]))
                     throw in.hereFailure(QStringLiteral("File ends early"));
+                ++stored;
+            }
     } catch (const ReadFailure& failure) {
-        return failed(failure.what, failure.line, failure.column);
+        ReadOutcome outcome = failed(failure.what, failure.line, failure.column);
+        outcome.numbersStored = stored;
+        return outcome;
     }
     ReadOutcome outcome;
     outcome.kind = ReadOutcome::Kind::Loaded;
+    outcome.numbersStored = stored;
     return outcome;
 }
 

@@ -21,6 +21,9 @@ struct ReadOutcome {
     QString what;
     int line = 0;
     int column = 0;
+    // How many numbers of the points this read stored in the table, three for each whole
+    // point; -1 when it left the table as it was, npoints included.
+    int numbersStored = -1;
 
     bool loaded() const { return kind == Kind::Loaded; }
 };

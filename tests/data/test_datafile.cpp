@@ -89,6 +89,8 @@ private slots:
     void read_data();
     void read();
     void emptyFileIsToldWhileOpen();
+    void numbersStoredSaysWhatTheReadWrote_data();
+    void numbersStoredSaysWhatTheReadWrote();
 
 private:
     // A fixture file, or a case made in the temporary folder when the name starts with '@'.
@@ -241,6 +243,28 @@ void TestDataFile::emptyFileIsToldWhileOpen() {
     QCOMPARE(outcome.kind, Kind::Empty);
     QCOMPARE(openWhileTold, std::optional<bool>(true));
     QCOMPARE(heldOpen(path), std::optional<bool>(false));
+}
+
+void TestDataFile::numbersStoredSaysWhatTheReadWrote_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("missing file") << "@missing.txt" << -1;
+    QTest::newRow("empty file") << "empty.txt" << -1;
+    QTest::newRow("count overflows") << "count_32767_5.txt" << -1;
+    QTest::newRow("negative count") << "count_negative.txt" << 0;
+    QTest::newRow("count 0") << "count_zero.txt" << 0;
+    QTest::newRow("fails at the 5th number") << "letters.txt" << 4;
+    QTest::newRow("ends after 2 of 3 points") << "two_lines_for_three.txt" << 6;
+    QTest::newRow("loaded, 3 points") << "four_lines_for_three.txt" << 9;
+}
+
+void TestDataFile::numbersStoredSaysWhatTheReadWrote() {
+    QFETCH(QString, file);
+    QFETCH(int, stored);
+    PointTable table;
+    RecordingWait wait;
+    const ReadOutcome outcome = readdatafile(casePath(file), wait, table, [](const QString&) {});
+    QCOMPARE(outcome.numbersStored, stored);
 }
 
 KELVORA_CORE_TEST_MAIN(TestDataFile)
