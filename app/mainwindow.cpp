@@ -1,30 +1,27 @@
 #include "mainwindow.h"
 
 #include "aboutwindow.h"
-#include "datafile.h"
+#include "droppedfile.h"
 #include "failureguard.h"
 #include "forms.h"
 #include "module1.h"
 #include "plotwindow.h"
+#include "readstatus.h"
 #include "resourceimage.h"
+#include "statusline.h"
 #include "twips.h"
+#include "windowread.h"
 #include "windowstyle.h"
 
+#include <QDropEvent>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
 
 namespace {
-// The main window's own mouse pointer shows that a file is being read.
-class PointerWait : public WaitIndicator {
-public:
-    explicit PointerWait(QWidget* w) : m_w(w) {}
-    void on() override { setMousePointer(m_w, 11); }
-    void off() override { setMousePointer(m_w, 1); }
-
-private:
-    QWidget* m_w;
-};
-
 // Upper-casing a path is only harmless where file names ignore case.
 QString folderFromEnvironment(const QString& name) {
     const QString value = desktop().environment(name);
@@ -50,11 +47,19 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     // Restored place and size: 4680 x 3135 twips; the first placement is the desktop's.
     resize(twipsToPixels(4680), twipsToPixels(3135));
     createActions();
+
+    status = new QLabel(this);
+    // A long text is cut off rather than widening the window; the tooltip has the path.
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(status, 1);
+    StatusLine::install(status);
+    setAcceptDrops(true);
 }
 
 MDIForm1::~MDIForm1() {
     if (Forms::area() == m_area)
         Forms::setArea(nullptr);
+    StatusLine::install(nullptr);
 }
 
 void MDIForm1::createActions() {
@@ -88,6 +93,10 @@ void MDIForm1::resetChart() {
 }
 
 void MDIForm1::open_Click() {
+    openDataFile(std::nullopt);
+}
+
+bool MDIForm1::openDataFile(const std::optional<QString>& dropped) {
     if (graph->isEnabled())
         resetChart();
 
@@ -97,19 +106,54 @@ void MDIForm1::open_Click() {
         CMDialog1.filters = {QStringLiteral("All Files (*.*)"),
                              QStringLiteral("Text Files (*.txt)")};
         CMDialog1.filterIndex = 2;
-        if (!desktop().showOpen(this, CMDialog1))
-            return;
+        if (dropped)
+            CMDialog1.fileName = *dropped;
+        else if (!desktop().showOpen(this, CMDialog1))
+            return false;
 
-        Module1::datafile = CMDialog1.fileName;
-        PointerWait wait(this);
-        const ReadOutcome outcome =
-            readdatafile(CMDialog1.fileName, wait, Module1::points, [this](const QString& text) {
-                desktop().showMessage(this, text, QStringLiteral("Kelvora"));
-            });
+        const QString path = CMDialog1.fileName;
+        Module1::datafile = path;
+        const ReadOutcome outcome = readDataFile(this, path, Module1::points);
+        StatusLine::show(readStatus(path, outcome, Module1::points), fullPath(path));
         if (outcome.loaded())
             graph->setEnabled(true);
+        return outcome.loaded();
     } catch (const Failure&) {
     }
+    return false;
+}
+
+void MDIForm1::dragEnterEvent(QDragEnterEvent* event) {
+    // Taken as a copy, never a move: the file stays where the user dragged it from.
+    if (event->mimeData()->hasUrls() && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void MDIForm1::dropEvent(QDropEvent* event) {
+    const DroppedFile dropped = droppedFile(*event->mimeData());
+    if (dropped.path.isEmpty()) {
+        event->ignore();
+        if (!dropped.refusal.isEmpty())
+            StatusLine::show(dropped.refusal, dropped.toolTip);
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // Read once the drop is over, so that the program the file came from is not kept waiting
+    // (the empty file's message box would hold it).
+    QMetaObject::invokeMethod(
+        this, [this, path = dropped.path] { FailureGuard::run([&] { openDroppedFile(path); }); },
+        Qt::QueuedConnection);
+}
+
+void MDIForm1::openDroppedFile(const QString& path) {
+    if (!openDataFile(path))
+        return;
+    Form1& plotWindow = Forms::load<Form1>();
+    plotWindow.Command1_Click();
+    m_area->setActiveSubWindow(plotWindow.subWindow());
 }
 
 void MDIForm1::exit_Click() {

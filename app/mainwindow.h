@@ -3,8 +3,10 @@
 #include "desktop.h"
 
 #include <QMainWindow>
+#include <optional>
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 
@@ -29,13 +31,24 @@ public:
     QAction* exit = nullptr;
     QMenu* plot = nullptr;
     QAction* graph = nullptr;
+    // The status line: what became of the last read, the full path as its tooltip.
+    QLabel* status = nullptr;
     // The open dialog's settings, kept from one use to the next.
     FileDialogSettings CMDialog1;
+
+protected:
+    // One local file dropped onto the window is read as File > Open reads the dialog's file.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createActions();
     void loadAboutWindow();
     void resetChart();
+    // File > Open; a dropped file's path stands in for the dialog. True when the read ended
+    // loaded.
+    bool openDataFile(const std::optional<QString>& dropped);
+    void openDroppedFile(const QString& path);
 
     QMdiArea* m_area = nullptr;
 };

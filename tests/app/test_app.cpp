@@ -1,19 +1,49 @@
+#include "chart.h"
 #include "failureguard.h"
 #include "fakedesktop.h"
 #include "mainwindowfixture.h"
 #include "forms.h"
 #include "mainwindow.h"
 #include "module1.h"
+#include "plotwindow.h"
 #include "testmain.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 QString fixture(const char* name) { return QStringLiteral(KELVORA_FIXTURES "/") + name; }
+QString fixture(const QString& name) { return fixture(qPrintable(name)); }
+
+// Whether a drag of urls onto w was taken, entering and then dropping, and as what.
+struct DropResult {
+    bool entered = false;
+    bool dropped = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+// Drags urls onto w and drops them there as a file manager does (offering a copy or a move),
+// then lets the read that the drop started run.
+DropResult dropOnto(QWidget* w, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = w->rect().center();
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(w, &drop);
+    QCoreApplication::processEvents();
+    return {enter.isAccepted(), drop.isAccepted(), drop.dropAction()};
+}
 
 // A window that counts its loads and can unload itself from inside a handler.
 class CountingForm : public Form {
@@ -238,6 +268,140 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.button);
         QTest::keyClick(form.button, Qt::Key_Return);
         QCOMPARE(form.clicks, 1);
+    }
+
+    void statusLineSaysWhatBecameOfTheRead_data() {
+        // Each file is read after three-points.txt; no file: the dialog is cancelled.
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("loaded") << "two-points.txt" << "two-points.txt: 2 points";
+        QTest::newRow("empty") << "empty.txt"
+                               << "empty.txt: the file holds no data; the table is unchanged";
+        QTest::newRow("not opened")
+            << "no-such-file.txt"
+            << "no-such-file.txt: cannot open the file (file not found); the table is unchanged";
+        QTest::newRow("count out of range, table kept")
+            << "count-too-large.txt"
+            << "count-too-large.txt, line 1, column 1: overflow; the table is unchanged";
+        QTest::newRow("negative count")
+            << "count-negative.txt"
+            << "count-negative.txt, line 1, column 1: subscript out of range; the count is -2, "
+               "so the table holds no points";
+        QTest::newRow("bad first point, table replaced")
+            << "first-point-bad.txt"
+            << "first-point-bad.txt, line 2, column 1: not a number; the table holds 2 points, "
+               "all 0";
+        QTest::newRow("bad third point")
+            << "third-point-bad.txt"
+            << "third-point-bad.txt, line 4, column 1: not a number; the table holds points 1 "
+               "and 2 of this file, the rest are 0";
+        QTest::newRow("bad number inside a point")
+            << "bad-number.txt"
+            << "bad-number.txt, line 3, column 6: not a number; the table holds point 1 and the "
+               "first number of point 2 of this file, the rest are 0";
+        QTest::newRow("file ends early")
+            << "short.txt"
+            << "short.txt, line 3, column 1: file ends early; the table holds point 1 of this "
+               "file, the rest are 0";
+        QTest::newRow("cancelled") << "" << "three-points.txt: 3 points";
+    }
+    void statusLineSaysWhatBecameOfTheRead() {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        window->MDIForm_Load();
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        if (!file.isEmpty())
+            fake->openAnswers.push_back(fixture(file));
+        window->open->trigger();
+        window->open->trigger();
+        QCOMPARE(window->status->text(), text);
+        const QString about = file.isEmpty() ? QStringLiteral("three-points.txt") : file;
+        QCOMPARE(window->status->toolTip(), QDir::toNativeSeparators(fixture(about)));
+        QVERIFY(window->status->isVisible());
+    }
+
+    void droppedFileIsOpenedAndDrawn_data() {
+        QTest::addColumn<bool>("plotWindowOpen");
+        QTest::newRow("plot window never opened") << false;
+        QTest::newRow("plot window open, panel changed") << true;
+    }
+    void droppedFileIsOpenedAndDrawn() {
+        QFETCH(bool, plotWindowOpen);
+        window->MDIForm_Load();
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->open->trigger();
+        QString title = QStringLiteral("Kelvora");
+        if (plotWindowOpen) {
+            window->graph->trigger();
+            title = QStringLiteral("Dropped");
+            Forms::get<Form1>().Text10->setText(title);
+            Forms::get<Form1>().Text7->setText(QStringLiteral("100"));
+            Forms::get<Form1>().Command1->click();
+        }
+
+        ChartRecorder recorder;
+        const QString path = QDir::toNativeSeparators(fixture("two-points.txt"));
+        const DropResult result = dropOnto(window.get(), {QUrl::fromLocalFile(path)});
+        QVERIFY(result.entered);
+        QVERIFY(result.dropped);
+        QCOMPARE(result.action, Qt::CopyAction);  // never a move of the user's file
+
+        QCOMPARE(fake->openRequests.size(), 1);  // no dialog for the drop
+        QCOMPARE(window->CMDialog1.fileName, path);
+        QCOMPARE(Module1::datafile, path);
+        QCOMPARE(Module1::points.npoints, std::int16_t(2));
+        QCOMPARE(window->status->text(), QStringLiteral("two-points.txt: 2 points"));
+        // File > Open's reset came first, then the drawing.
+        const ChartAccess reset{ChartAccess::Write, ChartProperty::PointCount, std::int16_t(10)};
+        QVERIFY(std::find(recorder.accesses.begin(), recorder.accesses.end(), reset) !=
+                recorder.accesses.end());
+        QVERIFY(Forms::isLoaded<Form1>());
+        Form1& f = Forms::get<Form1>();
+        QCOMPARE(window->area()->activeSubWindow(), f.subWindow());
+        QVERIFY(f.Graph1->isDrawn());
+        QCOMPARE(f.Graph1->pointCount(), std::int16_t(2));
+        QCOMPARE(f.Graph1->value(1, 1), 7.5f);
+        QCOMPARE(f.Graph1->value(2, 2), -7.5f);
+        QCOMPARE(f.Graph1->content().text(ChartProperty::PlotTitle), title);
+        QCOMPARE(f.Graph1->content().number(ChartProperty::YMax), plotWindowOpen ? 100.0 : 80.0);
+    }
+
+    void dropOfAnythingButOneFileReadsNothing_data() {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("toolTip");
+        const QString one = QDir::toNativeSeparators(fixture("two-points.txt"));
+        const QString other = QDir::toNativeSeparators(fixture("short.txt"));
+        const QString folder = QDir::toNativeSeparators(QStringLiteral(KELVORA_FIXTURES));
+        QTest::newRow("two files")
+            << QList<QUrl>{QUrl::fromLocalFile(one), QUrl::fromLocalFile(other)}
+            << "Nothing was read: 2 items were dropped; drop one data file at a time"
+            << one + QLatin1Char('\n') + other;
+        QTest::newRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(folder)}
+                                  << "Nothing was read: fixtures is a folder; drop a data file"
+                                  << folder;
+        QTest::newRow("a web address")
+            << QList<QUrl>{QUrl(QStringLiteral("https://example.com/data.txt"))}
+            << "Nothing was read: https://example.com/data.txt is not a file on this computer"
+            << "https://example.com/data.txt";
+    }
+    void dropOfAnythingButOneFileReadsNothing() {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, text);
+        QFETCH(QString, toolTip);
+        window->MDIForm_Load();
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->open->trigger();
+
+        const DropResult result = dropOnto(window.get(), urls);
+        QVERIFY(!result.dropped);
+        QCOMPARE(window->status->text(), text);
+        QCOMPARE(window->status->toolTip(), toolTip);
+        // Nothing was read, and the plot window was not even loaded for File > Open's reset.
+        QVERIFY(!Forms::isLoaded<Form1>());
+        QCOMPARE(Module1::datafile, fixture("three-points.txt"));
+        QCOMPARE(Module1::points.npoints, std::int16_t(3));
+        QCOMPARE(window->CMDialog1.fileName, fixture("three-points.txt"));
     }
 
 private:

@@ -1,0 +1,80 @@
+#include "readstatus.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+QString fileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QString pointCount(int n) {
+    return n == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(n);
+}
+
+// The reader's words inside a sentence: "Not a number" reads "not a number".
+QString inSentence(const QString& what) {
+    if (what.size() < 2 || !what.at(1).isLower())
+        return what;
+    return what.at(0).toLower() + what.mid(1);
+}
+
+// What went wrong, and where.
+QString cause(const QString& path, const ReadOutcome& outcome) {
+    const QString name = fileName(path);
+    if (outcome.kind == ReadOutcome::Kind::Empty)
+        return QStringLiteral("%1: the file holds no data").arg(name);
+    if (outcome.line <= 0)
+        return QStringLiteral("%1: cannot open the file (%2)").arg(name, inSentence(outcome.what));
+    return QStringLiteral("%1, line %2, column %3: %4")
+        .arg(name)
+        .arg(outcome.line)
+        .arg(outcome.column)
+        .arg(inSentence(outcome.what));
+}
+
+// What a read that did not end loaded left in the table.
+QString tableAfter(const ReadOutcome& outcome, const PointTable& table) {
+    if (outcome.numbersStored < 0)
+        return QStringLiteral("the table is unchanged");
+    if (table.npoints < 0)
+        return QStringLiteral("the count is %1, so the table holds no points").arg(table.npoints);
+    const int whole = outcome.numbersStored / 3;
+    const int part = outcome.numbersStored % 3;
+    if (whole == 0 && part == 0)
+        return QStringLiteral("the table holds %1, all 0").arg(pointCount(table.npoints));
+    QStringList held;
+    if (whole == 1)
+        held << QStringLiteral("point 1");
+    else if (whole == 2)
+        held << QStringLiteral("points 1 and 2");
+    else if (whole > 2)
+        held << QStringLiteral("points 1 to %1").arg(whole);
+    // The numbers of the point that broke off stay where they were stored.
+    if (part == 1)
+        held << QStringLiteral("the first number of point %1").arg(whole + 1);
+    else if (part == 2)
+        held << QStringLiteral("the first 2 numbers of point %1").arg(whole + 1);
+    return QStringLiteral("the table holds %1 of this file, the rest are 0")
+        .arg(held.join(QStringLiteral(" and ")));
+}
+} // namespace
+
+QString readStatus(const QString& path, const ReadOutcome& outcome, const PointTable& table) {
+    if (outcome.loaded())
+        return QStringLiteral("%1: %2").arg(fileName(path), pointCount(table.npoints));
+    return cause(path, outcome) + QStringLiteral("; ") + tableAfter(outcome, table);
+}
+
+QString reloadStatus(const QString& path, const ReadOutcome& outcome) {
+    if (outcome.loaded())
+        return QStringLiteral("%1 reloaded: %2")
+            .arg(fileName(path), pointCount(outcome.numbersStored / 3));
+    return cause(path, outcome) +
+           QStringLiteral("; not reloaded, the chart and its table are as they were");
+}
+
+QString fullPath(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "datafile.h"
+
+#include <QString>
+
+// The status line's words for what became of a read of path.
+
+// After File > Open (or a dropped file): the outcome and what table, read into, holds now.
+QString readStatus(const QString& path, const ReadOutcome& outcome, const PointTable& table);
+// After a reload, which reads into a table of its own and replaces the shown one only when
+// it ends loaded.
+QString reloadStatus(const QString& path, const ReadOutcome& outcome);
+// The full path the status line's tooltip shows.
+QString fullPath(const QString& path);
