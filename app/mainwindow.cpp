@@ -113,6 +113,8 @@ bool MDIForm1::openDataFile(const std::optional<QString>& dropped) {
 
         const QString path = CMDialog1.fileName;
         Module1::datafile = path;
+        if (Forms::isLoaded<Form1>())
+            Forms::get<Form1>().updateReload();
         const ReadOutcome outcome = readDataFile(this, path, Module1::points);
         StatusLine::show(readStatus(path, outcome, Module1::points), fullPath(path));
         if (outcome.loaded())

@@ -136,6 +136,7 @@ Form1::Form1() {
     onEvent(Text9, &QLineEdit::textChanged, this, [this] { Text9_Change(); });
     onEvent(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
     onEvent(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    createReload();
 }
 
 void Form1::Form_Load() {
@@ -163,6 +164,7 @@ void Form1::Form_Load() {
     yticks = 4;
 
     configureChart();
+    updateReload();
 }
 
 void Form1::Text1_Change() {

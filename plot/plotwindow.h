@@ -8,6 +8,7 @@
 #include <vector>
 
 class Chart;
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,11 @@ public:
     void Command1_Click();
     // Leaves the chart with 10 points of 0 and no titles (before another file is read).
     void resetChart();
+    // Reload Data File (F5): reads the file read last again and, when the read ends loaded,
+    // draws it as "Show Graph" does, in the view the user zoomed to.
+    void reload_Click();
+    // Reload Data File is enabled once a file has been read.
+    void updateReload();
 
     QGroupBox* Frame1;
     QLabel* Label9;
@@ -67,6 +73,7 @@ public:
     QLabel* Label5;
     QLineEdit* Text5;
     QPushButton* Command1;
+    QAction* reload;
 
     // The panel's settings, read by the chart sequences only.
     float xfrom = 0;
@@ -80,6 +87,8 @@ public:
     QString plottitle;
 
 private:
+    void createReload();
+    void showGraphKeepingZoom();
     void writeStyle();
     void seriesLoop(std::int16_t series, const std::vector<float>* values);
     void labelLoop();

@@ -1,4 +1,5 @@
 #include "chart.h"
+#include "chartview.h"
 #include "failure.h"
 #include "fakedesktop.h"
 #include "mainwindowfixture.h"
@@ -7,6 +8,7 @@
 #include "module1.h"
 #include "plothelpers.h"
 #include "plotwindow.h"
+#include "readerhelpers.h"
 #include "testmain.h"
 #include "twips.h"
 
@@ -16,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cfloat>
 #include <functional>
 #include <qcustomplot.h>
@@ -737,7 +740,121 @@ private slots:
         QCOMPARE(pixelsTinted(cleared, second), 0);
     }
 
+    void reloadIsEnabledOnceAFileWasRead() {
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        QVERIFY(!f.reload->isEnabled());
+        QCOMPARE(f.reload->text(), QStringLiteral("Reload Data File"));
+        QCOMPARE(f.reload->shortcut(), QKeySequence(Qt::Key_F5));
+        // In the chart's context menu.
+        QCOMPARE(f.Graph1->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(f.Graph1->actions().contains(f.reload));
+
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->open->trigger();
+        QVERIFY(f.reload->isEnabled());
+    }
+
+    void reloadDrawsTheFileAsItIsNow_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("zoomed");
+        QTest::newRow("menu item, view as drawn") << false << false;
+        QTest::newRow("F5, zoomed view kept") << true << true;
+    }
+    void reloadDrawsTheFileAsItIsNow() {
+        QFETCH(bool, byKey);
+        QFETCH(bool, zoomed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.txt"));
+        QVERIFY(writeFile(path, "3\r\n0,1,2\r\n0,3,4\r\n0,5,6\r\n"));
+        Form1& f = drawnFile(path);
+        f.Text10->setText(QStringLiteral("Reloaded"));
+        f.Text7->setText(QStringLiteral("100"));
+        ChartView* view = f.Graph1->view();
+        const QCPRange zoomX(1.5, 2.5), zoomY(0, 10);
+        if (zoomed) {
+            view->xAxis->setRange(zoomX);
+            view->yAxis->setRange(zoomY);
+        }
+
+        QVERIFY(writeFile(path, "5\r\n0,10,-1\r\n0,20,-2\r\n0,30,-3\r\n0,40,-4\r\n0,50,-5\r\n"));
+        ChartRecorder recorder;
+        if (byKey) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            QVERIFY(f.isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        } else {
+            f.reload->trigger();
+        }
+
+        QCOMPARE(Module1::points.npoints, int16(5));
+        QVERIFY(f.Graph1->isDrawn());
+        QCOMPARE(f.Graph1->pointCount(), int16(5));
+        QCOMPARE(f.Graph1->value(1, 5), 50.0f);
+        QCOMPARE(f.Graph1->value(2, 1), -1.0f);
+        QCOMPARE(window->status->text(), QStringLiteral("data.txt reloaded: 5 points"));
+        QCOMPARE(window->status->toolTip(), QDir::toNativeSeparators(path));
+        QCOMPARE(view->xAxis->range(), zoomed ? zoomX : QCPRange(1, 5));
+        QCOMPARE(view->yAxis->range(), zoomed ? zoomY : QCPRange(-40, 100));
+        // Exactly what "Show Graph" writes with the panel as it is now.
+        const std::vector<ChartAccess> reloaded = recorder.accesses;
+        recorder.accesses.clear();
+        f.Command1->click();
+        COMPARE_ACCESSES(reloaded, recorder.accesses);
+    }
+
+    void failedReloadLeavesTheDrawnChart_data() {
+        QTest::addColumn<QByteArray>("content"); // empty: the file is removed
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("messages");
+        const QString kept =
+            QStringLiteral("; not reloaded, the chart and its table are as they were");
+        QTest::newRow("not a number") << QByteArray("5\r\n0,10,-1\r\n0,x,-2\r\n")
+                                      << "data.txt, line 3, column 3: not a number" + kept << 0;
+        QTest::newRow("file removed")
+            << QByteArray() << "data.txt: cannot open the file (file not found)" + kept << 0;
+        QTest::newRow("file emptied")
+            << QByteArray("") << "data.txt: the file holds no data" + kept << 1;
+    }
+    void failedReloadLeavesTheDrawnChart() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, text);
+        QFETCH(int, messages);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.txt"));
+        QVERIFY(writeFile(path, "3\r\n0,1,2\r\n0,3,4\r\n0,5,6\r\n"));
+        Form1& f = drawnFile(path);
+        const PointTable before = Module1::points;
+
+        if (content.isNull())
+            QVERIFY(QFile::remove(path));
+        else
+            QVERIFY(writeFile(path, content));
+        ChartRecorder recorder;
+        f.reload->trigger();
+        QVERIFY(recorder.accesses.empty());
+        QCOMPARE(window->status->text(), text);
+        QCOMPARE(fake->messages.size(), messages);
+        QVERIFY(f.Graph1->isDrawn());
+        QCOMPARE(f.Graph1->pointCount(), int16(3));
+        QCOMPARE(f.Graph1->value(1, 3), 5.0f);
+        // The table "Show Graph" draws is the one drawn before, too.
+        QCOMPARE(Module1::points.npoints, before.npoints);
+        QCOMPARE(Module1::points.series1, before.series1);
+        QCOMPARE(Module1::points.series2, before.series2);
+    }
+
 private:
+    // The file at path, read by File > Open and drawn by "Show Graph" in the plot window.
+    Form1& drawnFile(const QString& path) {
+        fake->openAnswers.push_back(path);
+        window->open->trigger();
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Command1->click();
+        return f;
+    }
 };
 
 KELVORA_TEST_MAIN(TestPlot)
