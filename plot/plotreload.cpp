@@ -33,9 +33,10 @@ void Form1::createReload() {
     reload->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     reload->setEnabled(false);
     addAction(reload);
-    // The chart's context menu, until its view offers one of its own.
-    Graph1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    Graph1->addAction(reload);
+    // The chart's context menu. Until the view offers a menu of its own that windows add
+    // their actions to, that menu is the view's list of actions.
+    Graph1->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Graph1->view()->addAction(reload);
     onEvent(reload, &QAction::triggered, this, [this] { reload_Click(); });
 }
 

@@ -747,8 +747,8 @@ private slots:
         QCOMPARE(f.reload->text(), QStringLiteral("Reload Data File"));
         QCOMPARE(f.reload->shortcut(), QKeySequence(Qt::Key_F5));
         // In the chart's context menu.
-        QCOMPARE(f.Graph1->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QVERIFY(f.Graph1->actions().contains(f.reload));
+        QCOMPARE(f.Graph1->view()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(f.Graph1->view()->actions().contains(f.reload));
 
         fake->openAnswers.push_back(fixture("three-points.txt"));
         window->open->trigger();
