@@ -766,7 +766,6 @@ private slots:
         QFETCH(bool, zoomed);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("data.txt"));
-        QVERIFY(writeFile(path, "3\r\n0,1,2\r\n0,3,4\r\n0,5,6\r\n"));
         Form1& f = drawnFile(path);
         f.Text10->setText(QStringLiteral("Reloaded"));
         f.Text7->setText(QStringLiteral("100"));
@@ -823,8 +822,8 @@ private slots:
         QFETCH(int, messages);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("data.txt"));
-        QVERIFY(writeFile(path, "3\r\n0,1,2\r\n0,3,4\r\n0,5,6\r\n"));
         Form1& f = drawnFile(path);
+        QCOMPARE(f.Graph1->pointCount(), int16(3));
         const PointTable before = Module1::points;
 
         if (content.isNull())
@@ -846,8 +845,9 @@ private slots:
     }
 
 private:
-    // The file at path, read by File > Open and drawn by "Show Graph" in the plot window.
+    // A file of three points written at path, read by File > Open and drawn by "Show Graph".
     Form1& drawnFile(const QString& path) {
+        writeFile(path, "3\r\n0,1,2\r\n0,3,4\r\n0,5,6\r\n");
         fake->openAnswers.push_back(path);
         window->open->trigger();
         window->graph->trigger();
