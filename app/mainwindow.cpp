@@ -59,7 +59,6 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
 MDIForm1::~MDIForm1() {
     if (Forms::area() == m_area)
         Forms::setArea(nullptr);
-    StatusLine::install(nullptr);
 }
 
 void MDIForm1::createActions() {
