@@ -10,6 +10,7 @@
 #include "windowfont.h"
 #include "windowstyle.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -51,8 +52,14 @@ std::optional<float> nearestSingle(double value) {
 // loses the mark once it holds a valid value again.
 void markBox(QLineEdit* edit, const QString& failure) {
     edit->setToolTip(failure);
-    edit->setStyleSheet(failure.isEmpty() ? QString()
-                                          : QStringLiteral("QLineEdit { background: #ffc8c8; }"));
+    if (!failure.isEmpty()) {
+        edit->setStyleSheet(QStringLiteral("QLineEdit { background: #ffc8c8; }"));
+    } else if (!edit->styleSheet().isEmpty()) {
+        // Dropping a style sheet leaves the application's font set on the box: give it back
+        // its window's face.
+        edit->setStyleSheet(QString());
+        edit->setFont(QFont());
+    }
 }
 
 void storeSingle(QLineEdit* edit, float& variable) {
@@ -248,9 +255,11 @@ void Form1::labelLoop() {
             Graph1->write(P::Point, index);
             Graph1->write(P::Label, labelText(v));
         }
-        index = addInt16(index, xlabelevery);
-        if (next == v)
+        // The index is only needed for a label that follows: after the last one it may lie
+        // beyond the 16-bit range.
+        if (last)
             break;
+        index = addInt16(index, xlabelevery);
         v = next;
     }
 }

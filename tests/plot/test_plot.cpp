@@ -335,6 +335,36 @@ private slots:
         QVERIFY(fake->messages.isEmpty());
     }
 
+    // A box keeps its window's face while it is marked, once the mark clears, and when it is
+    // marked again.
+    void markedBoxKeepsItsFace_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("good");
+        QTest::newRow("X To") << "Text2"
+                              << "1e39"
+                              << "2";
+        QTest::newRow("Ticks per") << "Text4"
+                                   << "99999"
+                                   << "5";
+    }
+    void markedBoxKeepsItsFace() {
+        QFETCH(QString, box);
+        QFETCH(QString, bad);
+        QFETCH(QString, good);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        QLineEdit* edit = box == "Text2" ? f.Text2 : f.Text4;
+        for (const QString& text : {bad, good, bad, good}) {
+            edit->setText(text);
+            QCOMPARE(edit->toolTip().isEmpty(), text == good);
+            const QFont font = edit->font();
+            QVERIFY2(font.bold(), qPrintable(text));
+            QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(font.pointSizeF(), 9.75);
+        }
+    }
+
     void loadingConfiguresTheChart() {
         Module1::points = rampTable(3);
         ChartRecorder recorder;
@@ -411,6 +441,13 @@ private slots:
             << "-0.75"
             << "0.8"
             << "0.5" << keep << labelsAt({"-0.8", "-0.3", "0.3", "0.8"}, 1, 2);
+        // The index after the last label is never needed, so it may lie beyond 32767.
+        QTest::newRow("ticks 3276, last label at 32761")
+            << keep << keep << keep << "3276" << labelsAt(tenths(0, 20, 2), 1, 3276);
+        QTest::newRow("ticks 32766, last label at 32767")
+            << keep << "0.2" << keep << "32766" << labelsAt({"0.0", "0.2"}, 1, 32766);
+        QTest::newRow("ticks -32768, last label at -32767")
+            << keep << "0.2" << keep << "-32768" << labelsAt({"0.0", "0.2"}, 1, -32768);
     }
     void labelLoop() {
         QFETCH(QString, from);
