@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include "childframe.h"
 #include "twips.h"
 
 #include <QAbstractButton>
@@ -21,7 +22,13 @@ Form::Form(QWidget* parent) : QWidget(parent) {}
 
 Qt::WindowFlags Form::childWindowFlags() const { return Qt::SubWindow; }
 
-QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+QMdiSubWindow* Form::subWindow() const {
+    // The frame may hold the window inside a scroller.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            return frame;
+    return nullptr;
+}
 
 QWidget* Form::frame() const {
     QWidget* sub = subWindow();
@@ -52,7 +59,15 @@ void Form::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void Forms::setArea(QMdiArea* area) { theArea = area; }
+void Forms::setArea(QMdiArea* area) {
+    theArea = area;
+    // A child window that lies partly outside the area, or an area too small for it, can be
+    // scrolled into view.
+    if (area) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+}
 
 QMdiArea* Forms::area() { return theArea; }
 
@@ -64,8 +79,7 @@ Form* Forms::find(std::type_index type) {
 void Forms::attach(std::type_index type, Form* f) {
     registry()[type] = f;
     if (theArea) {
-        QMdiSubWindow* sub = theArea->addSubWindow(f, f->childWindowFlags());
-        sub->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* sub = addChildFrame(theArea, f, f->childWindowFlags());
         sub->setWindowTitle(f->windowTitle());
         sub->setWindowIcon(f->windowIcon());
         // The area fits a new child window into its viewport as it is at that moment, which at

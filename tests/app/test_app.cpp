@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -235,6 +236,38 @@ private slots:
         // Pixels hold whole multiples of 15 twips: 2766 -> 184 px, 2865 -> 191 px.
         QCOMPARE(form.subWindow()->pos(), QPoint(191, 184));
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A child window beyond the edges of a small main window's area, or above and left of it
+    // (centred on a screen larger than the main window), can be scrolled into view; its place
+    // stays as it was set until the user scrolls.
+    void areaScrollsToAWindowOutsideIt_data() {
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::newRow("beyond right and bottom") << 6000.0 << 4500.0;
+        QTest::newRow("above and left") << -3000.0 << -1500.0;
+    }
+    void areaScrollsToAWindowOutsideIt() {
+        QFETCH(double, left);
+        QFETCH(double, top);
+        window->resize(400, 300);
+        CountingForm& form = Forms::load<CountingForm>();
+        form.setWidth(2400);
+        form.setHeight(1500);
+        form.setLeft(left);
+        form.setTop(top);
+        QMdiArea* area = window->area();
+        QScrollBar* bars[] = {area->horizontalScrollBar(), area->verticalScrollBar()};
+        for (QScrollBar* bar : bars)
+            QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(form.Left(), left);
+        QCOMPARE(form.Top(), top);
+
+        for (QScrollBar* bar : bars)
+            bar->setValue(left > 0 ? bar->maximum() : bar->minimum());
+        const QPoint centre = form.button->mapTo(area->viewport(), form.button->rect().center());
+        QVERIFY(area->viewport()->rect().contains(centre));
+        QCOMPARE(area->viewport()->childAt(centre), form.button);
     }
 
     void loadingIsOnceAndUnloadingIsSafeInsideAHandler() {

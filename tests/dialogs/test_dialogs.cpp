@@ -8,6 +8,7 @@
 #include "localewarning.h"
 #include "mainwindow.h"
 #include "module1.h"
+#include "plotwindow.h"
 #include "testmain.h"
 #include "twips.h"
 #include "workdirchooser.h"
@@ -180,6 +181,39 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(QApplication::focusWidget(), form.findChild<QPushButton*>("Command1"));
+    }
+
+    // Closing the maximized plot window makes the area maximize the window activated next,
+    // and the window menu or a double click on the title bar may ask for it too: a fixed
+    // frame refuses and keeps its size and place.
+    void fixedWindowIsNeverMaximized_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("About") << "Form5";
+        QTest::newRow("warning") << "Form12";
+        QTest::newRow("chooser") << "Form18";
+    }
+    void fixedWindowIsNeverMaximized() {
+        QFETCH(QString, which);
+        Form& form = which == "Form5"    ? static_cast<Form&>(Forms::load<Form5>())
+                     : which == "Form12" ? static_cast<Form&>(Forms::load<Form12>())
+                                         : static_cast<Form&>(Forms::load<Form18>());
+        form.setLeft(1710);
+        form.setTop(1545);
+        QMdiSubWindow* frame = form.subWindow();
+        const QRect place = frame->geometry();
+
+        Forms::load<Form1>();
+        QVERIFY(Forms::get<Form1>().subWindow()->isMaximized());
+        Forms::get<Form1>().subWindow()->close();
+        QCOMPARE(window->area()->activeSubWindow(), frame);
+        QVERIFY(!frame->isMaximized());
+        QCOMPARE(frame->geometry(), place);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kelvora"));
+
+        frame->showMaximized();
+        QVERIFY(!frame->isMaximized());
+        QCOMPARE(frame->geometry(), place);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kelvora"));
     }
 
     void chooserOpensWithItsSize() {

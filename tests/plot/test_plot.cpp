@@ -18,6 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cfloat>
 #include <functional>
@@ -239,6 +241,64 @@ private slots:
         QCOMPARE(f.palette().color(QPalette::Window), QColor(224, 224, 224));
         QCOMPARE(f.Frame1->palette().color(QPalette::Window), QColor(224, 224, 224));
         QCOMPARE(f.initialFocus(), f.Command1);
+    }
+
+    // Restored to its stored size, or maximized in a small main window, the plot window is
+    // smaller than its controls: it scrolls, so that each of them can be brought into view and
+    // clicked, and none of them moves within the window.
+    void smallPlotWindowScrollsToEveryControl_data() {
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<QSize>("mainWindow");
+        QTest::newRow("restored") << true << QSize(1280, 900);
+        QTest::newRow("maximized in a small main window") << false << QSize(420, 320);
+    }
+    void smallPlotWindowScrollsToEveryControl() {
+        QFETCH(bool, restored);
+        QFETCH(QSize, mainWindow);
+        window->resize(mainWindow);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        QMdiSubWindow* frame = f.subWindow();
+        if (restored) {
+            frame->showNormal();
+            QCOMPARE(f.Width(), 4680.0);
+            QCOMPARE(f.Height(), 3135.0);
+        }
+        QVERIFY(frame->isMaximized() != restored);
+        QVERIFY(frame->width() < twipsToPixels(11295));
+        QScrollArea* scroller = nullptr;
+        for (QWidget* w = f.parentWidget(); w && w != frame; w = w->parentWidget())
+            scroller = scroller ? scroller : qobject_cast<QScrollArea*>(w);
+        QVERIFY2(scroller, "nothing scrolls the window");
+        QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
+
+        QList<QWidget*> reached;
+        for (QWidget* control : f.findChildren<QWidget*>()) {
+            if (!control->isVisible() || !control->isEnabled() || control == f.Graph1 ||
+                f.Graph1->isAncestorOf(control) || qobject_cast<QGroupBox*>(control))
+                continue;
+            const QPoint centreInWindow = control->mapTo(&f, control->rect().center());
+            scroller->ensureVisible(centreInWindow.x(), centreInWindow.y(), control->width() / 2,
+                                    control->height() / 2);
+            const QPoint centre = control->mapTo(frame, control->rect().center());
+            QWidget* hit = frame->childAt(centre);
+            QVERIFY2(hit == control || control->isAncestorOf(hit),
+                     qPrintable(control->metaObject()->className() + QStringLiteral(" ") +
+                                control->objectName() + QStringLiteral(" out of reach")));
+            reached << control;
+        }
+        QVERIFY(reached.contains(f.Command1) && reached.contains(f.Text5));
+        // The chart's far corner too.
+        const QPoint corner = f.Graph1->geometry().bottomRight();
+        scroller->ensureVisible(corner.x(), corner.y(), 1, 1);
+        QWidget* hit = frame->childAt(f.mapTo(frame, corner));
+        QVERIFY2(hit == f.Graph1 || f.Graph1->isAncestorOf(hit), "the chart's corner out of reach");
+
+        QCOMPARE(f.Command1->geometry(), QRect(twipsToPixels(8880), twipsToPixels(4080),
+                                               twipsToPixels(1815), twipsToPixels(495)));
+        QCOMPARE(f.Text5->geometry(), QRect(twipsToPixels(1440), twipsToPixels(3165),
+                                            twipsToPixels(615), twipsToPixels(375)));
     }
 
     void boxesConvertTheirText_data() {
