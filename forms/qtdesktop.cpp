@@ -5,13 +5,40 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
 namespace {
 Desktop* installed = nullptr;
-}
+
+// Qt's widget dialog, taking the file that its name box names whenever that is an existing
+// file. Typing a path through a folder named by one letter can leave that folder selected in
+// the list, and the dialog would then open the folder instead of the file.
+class OpenDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The file the name box named when the user accepted, or empty to take the selection.
+    QString namedFile() const { return m_named; }
+
+    void accept() override {
+        const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString text = box ? box->text() : QString();
+        const QFileInfo named(directory(), text);
+        if (!text.isEmpty() && named.isFile()) {
+            m_named = named.absoluteFilePath();
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_named;
+};
+} // namespace
 
 Desktop& desktop() {
     static QtDesktop real;
@@ -22,7 +49,7 @@ void installDesktop(Desktop* d) { installed = d; }
 
 bool QtDesktop::showOpen(QWidget* parent, FileDialogSettings& dialog) {
     // Qt's own widget dialog, so it looks and behaves the same on every desktop.
-    QFileDialog box(parent);
+    OpenDialog box(parent);
     box.setOption(QFileDialog::DontUseNativeDialog);
     box.setAcceptMode(QFileDialog::AcceptOpen);
     box.setFileMode(QFileDialog::ExistingFile);
@@ -36,9 +63,14 @@ bool QtDesktop::showOpen(QWidget* parent, FileDialogSettings& dialog) {
         box.setDirectory(last.absolutePath());
     if (!dialog.fileName.isEmpty())
         box.selectFile(last.fileName());
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+    if (box.exec() != QDialog::Accepted)
         return false;
-    dialog.fileName = QDir::toNativeSeparators(box.selectedFiles().constFirst());
+    QString chosen = box.namedFile();
+    if (chosen.isEmpty() && !box.selectedFiles().isEmpty())
+        chosen = box.selectedFiles().constFirst();
+    if (chosen.isEmpty())
+        return false;
+    dialog.fileName = QDir::toNativeSeparators(chosen);
     return true;
 }
 
