@@ -2,10 +2,11 @@
 
 #include "failure.h"
 #include "numbers.h"
+#include "openfile.h"
+#include "textsource.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -56,38 +57,38 @@ private:
 // other, keeping count of lines (CR LF, LF alone and CR alone each end one) and columns.
 class FieldReader {
 public:
-    explicit FieldReader(QFile& file)
-        : m_file(file), m_buffer(std::make_unique<char[]>(kMaxField + kChunk)) {}
+    explicit FieldReader(TextSource& source)
+        : m_source(source), m_buffer(std::make_unique<char[]>(kMaxField + kChunk)) {}
 
     // Loads the first chunk; false when the file holds no bytes at all.
     bool start() {
-        if (!fill())
-            return false;
-        // A byte order mark is no part of the text: without this skip the count of a file
-        // saved as UTF-8 would read as 0.
-        if (m_end >= 3 && std::string_view(m_buffer.get(), 3) == "\xEF\xBB\xBF") {
-            m_pos = 3;
-            m_lineStart = 3;
-        }
-        return true;
+        fill();
+        return m_source.hadBytes();
     }
 
-    // Line 1, up to its line end, through Val.
+    // Line 1 through Val, read only up to where its number ends: what follows the number is
+    // skipped by skipCountLineRest, and only when points follow.
     double countLine() {
         ValScanner scanner;
-        bool scanning = true;
         for (;;) {
-            const char* begin = m_buffer.get() + m_pos;
-            std::size_t n = 0;
-            while (m_pos + n < m_end && m_buffer[m_pos + n] != '\r' && m_buffer[m_pos + n] != '\n')
-                ++n;
-            if (scanning)
-                scanning = scanner.feed(std::string_view(begin, n));
-            m_pos += n;
-            if (m_pos < m_end || !refill())
-                break;
+            const std::size_t n = countLineInView();
+            const std::size_t line = lineEnd(m_pos, n);
+            const bool open = scanner.feed(std::string_view(m_buffer.get() + m_pos, line));
+            m_pos += line;
+            if (!open || line < n || countLineEnds())
+                return scanner.result();
         }
-        return scanner.result();
+    }
+
+    // Skips the rest of line 1, up to its line end.
+    void skipCountLineRest() {
+        for (;;) {
+            const std::size_t n = countLineInView();
+            const std::size_t line = lineEnd(m_pos, n);
+            m_pos += line;
+            if (line < n || countLineEnds())
+                return;
+        }
     }
 
     // Reads the next number into value; false at the end of the file. A field that is no
@@ -126,6 +127,36 @@ public:
 
 private:
     qint64 offset(std::size_t index) const { return m_base + qint64(index); }
+
+    // How much of the buffer from m_pos on may still belong to line 1.
+    std::size_t countLineInView() const {
+        const qint64 room = std::max<qint64>(0, kCountLineLimit - offset(m_pos));
+        return std::size_t(std::min<qint64>(qint64(m_end - m_pos), room));
+    }
+
+    // Where the first line end lies in the n bytes from pos on, or n: at memory speed, since a
+    // count line may be long.
+    std::size_t lineEnd(std::size_t pos, std::size_t n) const {
+        const char* const begin = m_buffer.get() + pos;
+        const void* const lf = std::memchr(begin, '\n', n);
+        const std::size_t beforeLF = lf ? std::size_t(static_cast<const char*>(lf) - begin) : n;
+        const void* const cr = std::memchr(begin, '\r', beforeLF);
+        return cr ? std::size_t(static_cast<const char*>(cr) - begin) : beforeLF;
+    }
+
+    // At m_pos, after the part of line 1 in view: whether line 1 ends there (a line end, or
+    // the end of the file). False when it goes on, after more was read; a line that goes on
+    // beyond the limit fails.
+    bool countLineEnds() {
+        if (m_pos == m_end && !refill())
+            return true;
+        if (m_buffer[m_pos] == '\r' || m_buffer[m_pos] == '\n')
+            return true;
+        if (offset(m_pos) >= kCountLineLimit)
+            throw ReadFailure{QStringLiteral("Count line too long"), 1,
+                              qint64(kCountLineLimit) + 1};
+        return false;
+    }
 
     // Skips the separators at m_pos, counting line ends; true when a field starts there.
     // The scanning loops work on locals: kept in members, the position would make a round
@@ -192,7 +223,7 @@ private:
     bool fill() {
         if (m_atEnd)
             return false;
-        const qint64 got = m_file.read(m_buffer.get() + m_end, qint64(kChunk));
+        const qint64 got = m_source.read(m_buffer.get() + m_end, kChunk);
         if (got < 0)
             throw hereFailure(QStringLiteral("Read error"));
         if (got == 0) {
@@ -203,7 +234,7 @@ private:
         return true;
     }
 
-    QFile& m_file;
+    TextSource& m_source;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
@@ -234,6 +265,9 @@ ReadOutcome readTable(FieldReader& in, PointTable& table) {
         } catch (const Failure& failure) {
             throw ReadFailure{failure.name(), 1, 1};
         }
+        // A count that asks for no points needs nothing more of the file.
+        if (count > 0)
+            in.skipCountLineRest();
         table.npoints = count;
         stored = 0;
         if (count < 0)
@@ -267,20 +301,13 @@ ReadOutcome readTable(FieldReader& in, PointTable& table) {
 
 ReadOutcome readdatafile(const QString& path, WaitIndicator& wait, PointTable& table,
                          const std::function<void(const QString&)>& tellUser) {
-    // Checked before opening: opening a pipe would wait for a writer.
-    const QFileInfo info(path);
-    if (!info.exists())
-        return failed(info.absoluteDir().exists() ? Failure::fileNotFound().name()
-                                                  : Failure::pathNotFound().name());
-    if (!info.isFile())
-        return failed(QStringLiteral("Not a regular file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return failed(QStringLiteral("Permission denied"));
-    if (file.isSequential())
-        return failed(QStringLiteral("Not a regular file"));
+    QFile file;
+    const QString refused = openRegularFile(path, file);
+    if (!refused.isEmpty())
+        return failed(refused);
 
-    FieldReader in(file);
+    TextSource text(file);
+    FieldReader in(text);
     try {
         if (!in.start()) {
             tellUser(QStringLiteral("Your file contains no data"));

@@ -28,6 +28,10 @@ struct ReadOutcome {
     bool loaded() const { return kind == Kind::Loaded; }
 };
 
+// The count line may run this many characters before its number has ended, and, when points
+// follow, before it has ended itself; a longer one fails as "Count line too long".
+inline constexpr int kCountLineLimit = 16 * 1024 * 1024;
+
 // Reads the data file at path into table. tellUser shows a message to the user (it is
 // called once, with "Your file contains no data", for a file of no bytes) and returns
 // when the user has dismissed it.

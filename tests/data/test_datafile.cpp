@@ -1,11 +1,12 @@
-#include "datafile.h"
 #include "coretestmain.h"
+#include "datafile.h"
 #include "readerhelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
@@ -38,8 +39,8 @@ Expect failedIn(const char* what, int line, int column, int npoints, const Point
     return {Kind::Failed, QString::fromLatin1(what), line, column, npoints, false, points, true};
 }
 // Failed at the count line, with the arrays of the previous file kept.
-Expect failedAtCount(const char* what, int npoints) {
-    return {Kind::Failed, QString::fromLatin1(what), 1, 1, npoints, true, {}, true};
+Expect failedAtCount(const char* what, int npoints, int column = 1) {
+    return {Kind::Failed, QString::fromLatin1(what), 1, column, npoints, true, {}, true};
 }
 // Failed before anything was read: nothing changed, no wait indicator.
 Expect refused(const char* what) {
@@ -77,6 +78,52 @@ QString arrayMismatch(const std::vector<float>& got, const Points& points, int c
     return {};
 }
 
+// The text in UTF-16 with its byte order mark, as a file saved as "Unicode" holds it.
+QByteArray utf16Form(const QString& text, bool littleEndian) {
+    QByteArray bytes;
+    const auto put = [&](char16_t unit) {
+        const char low = char(unit & 0xFF);
+        const char high = char(unit >> 8);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    };
+    put(0xFEFF);
+    for (const QChar c : text)
+        put(c.unicode());
+    return bytes;
+}
+
+// A file's bytes as the text a user sees: UTF-8 without its byte order mark.
+QString textOf(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// What a read did, starting from the table that previous.txt leaves.
+struct ReadResult {
+    ReadOutcome outcome;
+    PointTable table;
+    QStringList waitEvents;
+    QStringList told;
+};
+
+ReadResult readAfterPrevious(const QString& path) {
+    ReadResult r;
+    RecordingWait wait;
+    const auto tellUser = [&r](const QString& text) { r.told << text; };
+    readdatafile(QStringLiteral(KELVORA_FIXTURES "/previous.txt"), wait, r.table, tellUser);
+    wait.events.clear();
+    r.outcome = readdatafile(path, wait, r.table, tellUser);
+    r.waitEvents = wait.events;
+    return r;
+}
+
+bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Expect)
@@ -91,6 +138,8 @@ private slots:
     void emptyFileIsToldWhileOpen();
     void numbersStoredSaysWhatTheReadWrote_data();
     void numbersStoredSaysWhatTheReadWrote();
+    void utf16ReadsLikePlain_data();
+    void utf16ReadsLikePlain();
 
 private:
     // A fixture file, or a case made in the temporary folder when the name starts with '@'.
@@ -129,6 +178,24 @@ QString TestDataFile::casePath(const QString& name) {
         QFile(path).resize(qint64(2) << 30);
     } else if (name == QString::fromUtf8("@Daten äöü 測.txt")) {
         writeFile(path, "2\r\n1,2,3\r\n4,5,6\r\n");
+    } else if (name == QLatin1String("@count line at the limit.txt")) {
+        writeSparse(path, "5", kCountLineLimit, "\r\n" + pointsText(generatedPoints(5)));
+    } else if (name == QLatin1String("@count line over the limit.txt")) {
+        writeSparse(path, "5", kCountLineLimit + 1, "\r\n" + pointsText(generatedPoints(5)));
+    } else if (name == QLatin1String("@count still open at the limit.txt")) {
+        writeFile(path,
+                  QByteArray(kCountLineLimit, ' ') + "7\r\n" + pointsText(generatedPoints(7)));
+    } else if (name == QLatin1String("@count 0, line over the limit.txt")) {
+        writeSparse(path, "0", qint64(kCountLineLimit) * 2);
+    } else if (name == QLatin1String("@UTF-16, not ASCII.txt")) {
+        writeFile(path, utf16Form(QString::fromUtf8("2\r\n1,2,3\r\n4,5µ,6\r\n"), true));
+    } else if (name == QLatin1String("@UTF-16, lone surrogate.txt")) {
+        writeFile(path, utf16Form(QStringLiteral("1\r\n1,") + QChar(0xDC00) + QStringLiteral(",3"),
+                                  false));
+    } else if (name == QLatin1String("@UTF-16, odd last byte.txt")) {
+        writeFile(path, utf16Form(QStringLiteral("2\r\n1,2,3\r\n4,5 "), true) + '6');
+    } else if (name == QLatin1String("@UTF-16, mark only.txt")) {
+        writeFile(path, utf16Form(QString(), true));
     }
     return path;
 }
@@ -185,6 +252,19 @@ void TestDataFile::read_data() {
     row("count after a million blanks", "@blank count line.txt", loaded(2, two));
     row("2 GB file announcing 10 points", "@2 GB, 10 points.txt", loaded(10, generatedPoints(10)));
     row("non-ASCII path", QString::fromUtf8("@Daten äöü 測.txt"), loaded(2, two));
+    row("count line at the limit", "@count line at the limit.txt", loaded(5, generatedPoints(5)));
+    row("count line over the limit", "@count line over the limit.txt",
+        failedAtCount("Count line too long", 4, kCountLineLimit + 1));
+    row("count still open at the limit", "@count still open at the limit.txt",
+        failedAtCount("Count line too long", 4, kCountLineLimit + 1));
+    row("count 0 ends the read", "@count 0, line over the limit.txt", loaded(0, {}));
+    row("UTF-16, a character outside ASCII", "@UTF-16, not ASCII.txt",
+        failedIn("Not a number", 3, 3, 2, {{1, 2, 3}, {4, 0, 0}}));
+    row("UTF-16, lone surrogate", "@UTF-16, lone surrogate.txt",
+        failedIn("Not a number", 2, 3, 1, {{1, 0, 0}}));
+    row("UTF-16, odd last byte", "@UTF-16, odd last byte.txt",
+        failedIn("Not a number", 3, 5, 2, {{1, 2, 3}, {4, 5, 0}}));
+    row("UTF-16, byte order mark only", "@UTF-16, mark only.txt", loaded(0, {}));
     row("missing file", "@missing.txt", refused("File not found"));
     row("missing folder", "@no folder", refused("Path not found"));
     row("folder", "@folder", refused("Not a regular file"));
@@ -265,6 +345,45 @@ void TestDataFile::numbersStoredSaysWhatTheReadWrote() {
     RecordingWait wait;
     const ReadOutcome outcome = readdatafile(casePath(file), wait, table, [](const QString&) {});
     QCOMPARE(outcome.numbersStored, stored);
+}
+
+// A file saved as UTF-16, little or big endian, reads exactly as its plain form: the same
+// outcome, failure, line and column, and the same table.
+void TestDataFile::utf16ReadsLikePlain_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("littleEndian");
+    const QDir fixtures(QStringLiteral(KELVORA_FIXTURES));
+    for (const QString& name : fixtures.entryList(QDir::Files)) {
+        if (name == QLatin1String("empty.txt")) // no bytes, so no byte order mark
+            continue;
+        for (const bool little : {true, false})
+            QTest::newRow(
+                qPrintable(name + (little ? QLatin1String(", LE") : QLatin1String(", BE"))))
+                << fixtures.filePath(name) << little;
+    }
+}
+
+void TestDataFile::utf16ReadsLikePlain() {
+    QFETCH(QString, fixture);
+    QFETCH(bool, littleEndian);
+    QFile plainFile(fixture);
+    QVERIFY(plainFile.open(QIODevice::ReadOnly));
+    const QString utf16 = m_dir.filePath(QStringLiteral("utf16.txt"));
+    QVERIFY(writeFile(utf16, utf16Form(textOf(plainFile.readAll()), littleEndian)));
+
+    const ReadResult plain = readAfterPrevious(fixture);
+    const ReadResult got = readAfterPrevious(utf16);
+    QCOMPARE(kindName(got.outcome.kind), kindName(plain.outcome.kind));
+    QCOMPARE(got.outcome.what, plain.outcome.what);
+    QCOMPARE(got.outcome.line, plain.outcome.line);
+    QCOMPARE(got.outcome.column, plain.outcome.column);
+    QCOMPARE(got.outcome.numbersStored, plain.outcome.numbersStored);
+    QCOMPARE(got.table.npoints, plain.table.npoints);
+    QVERIFY(sameBits(got.table.xvalues, plain.table.xvalues));
+    QVERIFY(sameBits(got.table.series1, plain.table.series1));
+    QVERIFY(sameBits(got.table.series2, plain.table.series2));
+    QCOMPARE(got.waitEvents, plain.waitEvents);
+    QCOMPARE(got.told, plain.told);
 }
 
 KELVORA_CORE_TEST_MAIN(TestDataFile)

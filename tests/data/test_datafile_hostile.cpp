@@ -1,20 +1,29 @@
 // Files made to break the reader: noise, NUL bytes, endless blanks, enormous numbers, the
 // extremes of a Single and of the point count, and paths that are no readable file. Each must
 // end in its one right outcome, without a crash, a hang or memory that grows with the file.
-#include "datafile.h"
 #include "coretestmain.h"
+#include "datafile.h"
+#include "failure.h"
 #include "readerhelpers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #ifdef Q_OS_UNIX
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -122,9 +131,18 @@ private slots:
     void nonAsciiPath();
     void unreadableFile();
     void sparseTwoGigabytes();
+    void hugeFirstLine_data();
+    void hugeFirstLine();
+#ifdef Q_OS_UNIX
+    void pipeSwappedIn();
+    void descriptorTableFull();
+    void nameNotValidUtf8_data();
+    void nameNotValidUtf8();
+#endif
 
 private:
     void checkRefused(const QString& path);
+    void verifyRefused(const Read& r);
 
     QTemporaryDir m_dir;
 };
@@ -227,6 +245,10 @@ void TestDataFileHostile::contents() {
 void TestDataFileHostile::checkRefused(const QString& path) {
     Read r;
     read(path, r);
+    verifyRefused(r);
+}
+
+void TestDataFileHostile::verifyRefused(const Read& r) {
     QCOMPARE(kindName(r.outcome.kind), kindName(Kind::Failed));
     QCOMPARE(r.outcome.line, 0);
     const QString mismatch = tableMismatch(r.table, failedAtCount());
@@ -272,6 +294,31 @@ void TestDataFileHostile::unreadableFile() {
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// Whether the file at path takes far less room on disk than its size.
+bool keptSparse(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
+           qint64(info.st_blocks) * 512 <= (qint64(64) << 20);
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+// Bytes this process has read from files so far (Linux only; elsewhere not known).
+std::optional<qint64> bytesReadSoFar() {
+#ifdef Q_OS_LINUX
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+#endif
+    return std::nullopt;
+}
+
 // Only the first bytes of a huge file are read when it announces few points.
 void TestDataFileHostile::sparseTwoGigabytes() {
     const QString path = m_dir.filePath(QStringLiteral("sparse.txt"));
@@ -297,6 +344,221 @@ void TestDataFileHostile::sparseTwoGigabytes() {
     const QString mismatch = tableMismatch(r.table, loaded(10, {10, 20, -10}));
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
+
+// A first line of gigabytes: a count that asks for no points ends the read at once, and one
+// that asks for points fails at the count line's limit instead of reading on to the end.
+void TestDataFileHostile::hugeFirstLine_data() {
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("what");
+    const qint64 gigabyte = qint64(1) << 30;
+    QTest::newRow("0, then 4 GB") << QByteArray("0") << 4 * gigabyte << QString();
+    QTest::newRow("5, then 16 GB")
+        << QByteArray("5") << 16 * gigabyte << QStringLiteral("Count line too long");
+}
+
+void TestDataFileHostile::hugeFirstLine() {
+    QFETCH(QByteArray, count);
+    QFETCH(qint64, size);
+    QFETCH(QString, what);
+    const QString path = m_dir.filePath(QStringLiteral("huge first line.txt"));
+    if (!writeSparse(path, count, size)) {
+        QFile::remove(path);
+        QSKIP("the temporary folder's filesystem cannot make a file this large");
+    }
+    if (!keptSparse(path)) {
+        QFile::remove(path);
+        QSKIP("the temporary folder's filesystem does not keep files sparse");
+    }
+
+    const std::optional<qint64> before = bytesReadSoFar();
+    Read r;
+    read(path, r);
+    const std::optional<qint64> after = bytesReadSoFar();
+    QFile::remove(path);
+    if (what.isEmpty()) {
+        QCOMPARE(kindName(r.outcome.kind), kindName(Kind::Loaded));
+        const QString mismatch = tableMismatch(r.table, loaded(0, {0, 0, 0}));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    } else {
+        QCOMPARE(kindName(r.outcome.kind), kindName(Kind::Failed));
+        QCOMPARE(r.outcome.what, what);
+        QCOMPARE(r.outcome.line, 1);
+        QCOMPARE(r.outcome.column, kCountLineLimit + 1);
+        const QString mismatch = tableMismatch(r.table, failedAtCount());
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+    QVERIFY(!r.wait.isOn());
+    // No further than the limit and the piece it ends in.
+    if (before && after)
+        QVERIFY2(*after - *before <= kCountLineLimit + (qint64(1) << 20),
+                 qPrintable(QStringLiteral("read %1 bytes").arg(*after - *before)));
+}
+
+#ifdef Q_OS_UNIX
+
+// A thread keeps putting a pipe and a file in turn under one name while it is read over and
+// over: each read either loads the file or refuses the pipe, and none waits for a writer. A
+// read that does wait is set free by a watchdog, which opens the pipe for writing, and the
+// test fails instead of hanging.
+void TestDataFileHostile::pipeSwappedIn() {
+    const QByteArray name = QFile::encodeName(m_dir.filePath(QStringLiteral("swapped.txt")));
+    const QByteArray regular = name + ".file";
+    const QByteArray pipe = name + ".pipe";
+    const QByteArray next = name + ".next";
+    QVERIFY(writeFile(QFile::decodeName(regular), "1\r\n1,2,3\r\n"));
+    if (::mkfifo(pipe.constData(), 0600) != 0)
+        QSKIP("the temporary folder's filesystem cannot hold a named pipe");
+    QVERIFY(::link(regular.constData(), name.constData()) == 0);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> setFree{0};
+    std::thread swapper([&] {
+        for (bool toPipe = true; !stop; toPipe = !toPipe) {
+            ::unlink(next.constData());
+            if (::link((toPipe ? pipe : regular).constData(), next.constData()) == 0)
+                ::rename(next.constData(), name.constData());
+        }
+    });
+    std::thread watchdog([&] {
+        using namespace std::chrono;
+        int seen = -1;
+        auto since = steady_clock::now();
+        while (!stop) {
+            std::this_thread::sleep_for(milliseconds(20));
+            if (reads != seen) {
+                seen = reads;
+                since = steady_clock::now();
+            } else if (steady_clock::now() - since > seconds(3)) {
+                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ++setFree;
+                    ::close(fd);
+                }
+                since = steady_clock::now();
+            }
+        }
+    });
+
+    int loadedReads = 0;
+    int refusedReads = 0;
+    QStringList others;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((reads < 2000 || loadedReads == 0 || refusedReads == 0) &&
+           std::chrono::steady_clock::now() < deadline) {
+        Read r;
+        read(QFile::decodeName(name), r);
+        if (r.outcome.loaded() && r.table.npoints == 1 && r.table.series2[1] == 3.0f)
+            ++loadedReads;
+        else if (r.outcome.what == QLatin1String("Not a regular file") && r.wait.ons() == 0)
+            ++refusedReads;
+        else
+            others << kindName(r.outcome.kind) + QLatin1Char(' ') + r.outcome.what;
+        ++reads;
+    }
+    stop = true;
+    swapper.join();
+    watchdog.join();
+    ::unlink(name.constData());
+    ::unlink(next.constData());
+    ::unlink(pipe.constData());
+
+    QCOMPARE(setFree.load(), 0);
+    QCOMPARE(others, QStringList());
+    QVERIFY2(
+        loadedReads > 0 && refusedReads > 0,
+        qPrintable(QStringLiteral("%1 loaded, %2 refused").arg(loadedReads).arg(refusedReads)));
+}
+
+// Opening fails for want of a free descriptor: the failure says so, not "Permission denied".
+void TestDataFileHostile::descriptorTableFull() {
+    const QString path = m_dir.filePath(QStringLiteral("readable.txt"));
+    QVERIFY(writeFile(path, "2\r\n" + points(2)));
+
+    // The limit is lowered so that few descriptors fill it; all comes back as it was.
+    struct FullTable {
+        rlimit saved{};
+        bool lowered = false;
+        QList<int> taken;
+        FullTable() {
+            if (::getrlimit(RLIMIT_NOFILE, &saved) != 0)
+                return;
+            rlimit low = saved;
+            low.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 64);
+            lowered = ::setrlimit(RLIMIT_NOFILE, &low) == 0;
+            for (int fd; lowered && (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+                taken << fd;
+        }
+        ~FullTable() {
+            for (const int fd : taken)
+                ::close(fd);
+            if (lowered)
+                ::setrlimit(RLIMIT_NOFILE, &saved);
+        }
+    };
+    Read r;
+    {
+        const FullTable full;
+        if (!full.lowered)
+            QSKIP("the descriptor limit cannot be lowered here");
+        read(path, r);
+    }
+    QCOMPARE(r.outcome.what, QStringLiteral("Too many open files"));
+    verifyRefused(r);
+    // With descriptors free again, the same file reads.
+    read(path, r);
+    QVERIFY(r.outcome.loaded());
+}
+
+// A name that is not valid UTF-8 reaches the program with U+FFFD in place of its bad byte (as
+// Qt decodes a file chooser's URL, or a dropped file's), and so cannot lead back to the file:
+// the failure says why. A name that merely holds U+FFFD and does not exist is missing.
+void TestDataFileHostile::nameNotValidUtf8_data() {
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("file") << QByteArray() << QByteArray("data \xFF.txt");
+    QTest::newRow("folder on the way") << QByteArray("folder \xC3") << QByteArray("data.txt");
+}
+
+void TestDataFileHostile::nameNotValidUtf8() {
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, file);
+    const QByteArray top = QFile::encodeName(m_dir.path()) + '/';
+    const QByteArray where = folder.isEmpty() ? top : top + folder + '/';
+    const QByteArray raw = where + file;
+    // Qt's own removal of the temporary folder does not see such names.
+    const auto remove = [&] {
+        ::unlink(raw.constData());
+        if (!folder.isEmpty())
+            ::rmdir(where.constData());
+    };
+    const auto removeAtEnd = qScopeGuard(remove);
+    if (!folder.isEmpty() && ::mkdir(where.constData(), 0700) != 0)
+        QSKIP("the temporary folder's filesystem refuses names that are not valid UTF-8");
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        QSKIP("the temporary folder's filesystem refuses names that are not valid UTF-8");
+    const QByteArray bytes = "2\r\n" + points(2);
+    const bool written = ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
+    ::close(fd);
+    QVERIFY(written);
+    const QString path =
+        QUrl(QString::fromLatin1("file://" + raw.toPercentEncoding("/"))).toLocalFile();
+    QVERIFY(path.contains(QChar::ReplacementCharacter));
+
+    Read r;
+    read(path, r);
+    QCOMPARE(r.outcome.what, QStringLiteral("File name not valid UTF-8"));
+    verifyRefused(r);
+
+    remove();
+    read(path, r);
+    QCOMPARE(r.outcome.what,
+             folder.isEmpty() ? Failure::fileNotFound().name() : Failure::pathNotFound().name());
+}
+
+#endif
 
 KELVORA_CORE_TEST_MAIN(TestDataFileHostile)
 #include "test_datafile_hostile.moc"

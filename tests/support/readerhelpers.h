@@ -1,7 +1,8 @@
 #pragma once
 
 // What the reader's tests share: a wait indicator that records what it was told, files
-// written in one call, the outcome's name and whether a file is still held open.
+// written in one call, long files of zeros, the outcome's name and whether a file is still
+// held open.
 
 #include "datafile.h"
 
@@ -27,6 +28,15 @@ inline bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
+}
+
+// head, then zero bytes up to size (kept sparse where the filesystem can), then tail.
+inline bool writeSparse(const QString& path, const QByteArray& head, qint64 size,
+                        const QByteArray& tail = QByteArray()) {
+    if (!writeFile(path, head) || !QFile(path).resize(size))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(tail) == tail.size();
 }
 
 inline QString kindName(ReadOutcome::Kind kind) {

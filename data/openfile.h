@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// Opens the file at path for reading into file, which must not be open. Only a regular file is
+// taken: a folder, a pipe or a device is refused at once, also when the name comes to stand for
+// one after it was picked, and nothing ever waits for a writer. Returns an empty text when the
+// file is open, or else why not, as a user reads it ("File not found", "Not a regular file",
+// the system's own reason such as "Too many open files").
+QString openRegularFile(const QString& path, QFile& file);
