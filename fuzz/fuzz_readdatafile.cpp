@@ -2,9 +2,10 @@
 // one of its three outcomes, the three arrays keep equal sizes, a loaded table holds exactly
 // npoints + 1 entries of finite numbers, a failed read either left the old table alone or
 // re-dimensioned it to npoints + 1, the wait indicator ends switched off, and only a file of
-// no bytes is empty and tells the user. Beyond that, outcome and table must match a plain
-// reference reader that splits the whole text at once: the chunked reader with its fast path
-// may differ from it nowhere, also where a number straddles two chunks.
+// no bytes is empty and tells the user. Beyond that, outcome, failure with its line and column,
+// and table must match a plain reference reader that decodes and splits the whole text at
+// once: the chunked reader with its fast path may differ from it nowhere, also where a number
+// or a UTF-16 character straddles two chunks or where line 1 meets its limit.
 #include "datafile.h"
 #include "failure.h"
 #include "fuzzcheck.h"
@@ -64,24 +65,84 @@ bool isSeparator(char c) {
     return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The reader's rules in their plainest form, on the whole text at once.
-ReadOutcome referenceRead(std::string_view text, PointTable& table) {
+// A UTF-16 text, one byte for each character: ASCII as it is, any other character '?', a
+// surrogate pair one character, a lone surrogate or a last odd byte one character too.
+std::string fromUtf16(std::string_view bytes, bool littleEndian) {
+    const auto unitAt = [&](std::size_t i) {
+        const unsigned a = static_cast<unsigned char>(bytes[i]);
+        const unsigned b = static_cast<unsigned char>(bytes[i + 1]);
+        return littleEndian ? a | b << 8 : a << 8 | b;
+    };
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (i + 1 == bytes.size()) {
+            text += '?';
+            break;
+        }
+        const unsigned unit = unitAt(i);
+        i += 2;
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < bytes.size() && unitAt(i) >= 0xDC00 &&
+            unitAt(i) < 0xE000)
+            i += 2;
+        text += unit < 0x80 ? char(unit) : '?';
+    }
+    return text;
+}
+
+// The text of the file, without its byte order mark.
+std::string textOf(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return std::string(bytes.substr(3));
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return fromUtf16(bytes.substr(2), bytes[0] == '\xFF');
+    return std::string(bytes);
+}
+
+// A failure at pos of the text, with its line (CR LF, LF and CR each end one) and column.
+ReadOutcome failureAt(std::string_view text, std::size_t pos, const QString& what) {
     ReadOutcome outcome;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
+    outcome.what = what;
+    outcome.line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < pos; ++i) {
+        if (text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')))
+            ++outcome.line;
+        if (text[i] == '\r' || text[i] == '\n')
+            lineStart = i + 1;
+    }
+    outcome.column = int(pos - lineStart + 1);
+    return outcome;
+}
+
+ReadOutcome countLineFailure(const QString& what, int column = 1) {
+    ReadOutcome outcome;
+    outcome.what = what;
+    outcome.line = 1;
+    outcome.column = column;
+    return outcome;
+}
+
+// The reader's rules in their plainest form, on the whole text at once.
+ReadOutcome referenceRead(std::string_view bytes, PointTable& table) {
+    const std::string whole = textOf(bytes);
+    const std::string_view text = whole;
+    // Line 1 is long only when its number runs past the limit or points follow it.
     const std::size_t lineEnd = std::min(text.find_first_of("\r\n"), text.size());
+    const bool tooLong = lineEnd > std::size_t(kCountLineLimit);
+    ValScanner scanner;
+    if (scanner.feed(text.substr(0, std::min(lineEnd, std::size_t(kCountLineLimit)))) && tooLong)
+        return countLineFailure(QStringLiteral("Count line too long"), kCountLineLimit + 1);
     std::int16_t count = 0;
     try {
-        count = roundToInt16(Val(text.substr(0, lineEnd)));
+        count = roundToInt16(scanner.result());
     } catch (const Failure& failure) {
-        outcome.what = failure.name();
-        return outcome;
+        return countLineFailure(failure.name());
     }
+    if (count > 0 && tooLong)
+        return countLineFailure(QStringLiteral("Count line too long"), kCountLineLimit + 1);
     table.npoints = count;
-    if (count < 0) {
-        outcome.what = Failure::subscriptOutOfRange().name();
-        return outcome;
-    }
+    if (count < 0)
+        return countLineFailure(Failure::subscriptOutOfRange().name());
     const std::size_t size = std::size_t(count) + 1;
     table.xvalues.assign(size, 0.0f);
     table.series1.assign(size, 0.0f);
@@ -92,25 +153,23 @@ ReadOutcome referenceRead(std::string_view text, PointTable& table) {
         for (std::vector<float>* column : columns) {
             while (pos < text.size() && isSeparator(text[pos]))
                 ++pos;
-            if (pos == text.size()) {
-                outcome.what = QStringLiteral("File ends early");
-                return outcome;
-            }
+            if (pos == text.size())
+                return failureAt(text, pos, QStringLiteral("File ends early"));
             const std::size_t begin = pos;
             while (pos < text.size() && !isSeparator(text[pos]))
                 ++pos;
             const std::string_view field = text.substr(begin, pos - begin);
             const std::optional<float> value = parseSingle(field);
             if (field.size() > 64 * 1024)
-                outcome.what = QStringLiteral("Number too long");
-            else if (!value)
-                outcome.what = isDecimalNumber(field) ? QStringLiteral("Number too large")
-                                                      : QStringLiteral("Not a number");
-            if (!outcome.what.isEmpty())
-                return outcome;
+                return failureAt(text, begin, QStringLiteral("Number too long"));
+            if (!value)
+                return failureAt(text, begin,
+                                 isDecimalNumber(field) ? QStringLiteral("Number too large")
+                                                        : QStringLiteral("Not a number"));
             (*column)[k] = *value;
         }
     }
+    ReadOutcome outcome;
     outcome.kind = ReadOutcome::Kind::Loaded;
     return outcome;
 }
@@ -119,19 +178,50 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
-// An input that starts with byte 1 asks for blanks after its count line, enough to bring
-// what follows to within its second byte's value of the reader's 64 KiB chunk boundary:
-// short inputs then reach the chunk seams too.
+// What lies at the end of line 1 (its line end or the end of the text).
+std::size_t countLineEnd(const std::string& text) {
+    return std::min(text.find_first_of("\r\n"), text.size());
+}
+
+// The first byte of an input may ask for a shape that mutations alone rarely reach, the
+// second tells how near to a seam it comes:
+// 1: blanks after line 1 bring what follows to within that many bytes of the reader's 64 KiB
+//    chunk seam;
+// 2: the same, nearer the 32 Ki characters that one 64 KiB piece of UTF-16 holds, and then
+//    the text in UTF-16 (big endian when the second byte is odd) with its byte order mark,
+//    each byte one unit, bytes from 0x80 on surrogates, high ones below 0xC0: pairs and lone
+//    surrogates then straddle the seams too;
+// 3: line 1 padded after its first character to within that many characters of its limit,
+//    with blanks (which keep the number open) when the second byte is even, else NUL bytes.
 std::string fileBytes(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (size < 2 || data[0] != 1)
+    if (size < 2 || data[0] < 1 || data[0] > 3)
         return bytes;
     std::string rest = bytes.substr(2);
-    const std::size_t lineEnd = std::min(rest.find_first_of("\r\n"), rest.size());
-    const std::size_t target = 64 * 1024 - data[1];
+    const std::size_t lineEnd = countLineEnd(rest);
+    if (data[0] == 3) {
+        const std::size_t target = std::size_t(kCountLineLimit) - 128 + data[1];
+        if (lineEnd < target)
+            rest.insert(std::min<std::size_t>(lineEnd, 1), target - lineEnd,
+                        data[1] % 2 ? '\0' : ' ');
+        return rest;
+    }
+    const std::size_t target = data[0] == 1 ? 64 * 1024 - data[1] : 32 * 1024 - 1 - data[1] / 2;
     if (lineEnd + 1 < target && lineEnd < rest.size())
         rest.insert(lineEnd + 1, target - lineEnd - 1, ' ');
-    return rest;
+    if (data[0] == 1)
+        return rest;
+    const bool big = data[1] % 2;
+    std::string utf16 = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : rest) {
+        const unsigned b = static_cast<unsigned char>(c);
+        const unsigned unit = b < 0x80 ? b : b < 0xC0 ? 0xD800 + (b - 0x80) : 0xDC00 + (b - 0xC0);
+        const char high = char(unit >> 8);
+        const char low = char(unit & 0xFF);
+        utf16 += big ? high : low;
+        utf16 += big ? low : high;
+    }
+    return utf16;
 }
 
 const QString& inputPath() {
@@ -204,6 +294,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   bytes);
         fuzzCheck(outcome.loaded() || outcome.what == reference.what,
                   "failure differs from the reference reader", bytes);
+        fuzzCheck(outcome.loaded() ||
+                      (outcome.line == reference.line && outcome.column == reference.column),
+                  "failure's line or column differs from the reference reader", bytes);
         fuzzCheck(table.npoints == expected.npoints && sameBits(table.xvalues, expected.xvalues) &&
                       sameBits(table.series1, expected.series1) &&
                       sameBits(table.series2, expected.series2),
