@@ -29,8 +29,13 @@ struct ReadOutcome {
 };
 
 // The count line may run this many characters before its number has ended, and, when points
-// follow, before it has ended itself; a longer one fails as "Count line too long".
+// follow, before it has ended itself; a longer one fails as "Count line too long". The fuzz
+// build sets a smaller limit (a few chunks long), so that its inputs reach it at little cost.
+#ifdef KELVORA_COUNT_LINE_LIMIT
+inline constexpr int kCountLineLimit = KELVORA_COUNT_LINE_LIMIT;
+#else
 inline constexpr int kCountLineLimit = 16 * 1024 * 1024;
+#endif
 
 // Reads the data file at path into table. tellUser shows a message to the user (it is
 // called once, with "Your file contains no data", for a file of no bytes) and returns

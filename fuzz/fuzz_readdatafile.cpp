@@ -191,8 +191,9 @@ std::size_t countLineEnd(const std::string& text) {
 //    the text in UTF-16 (big endian when the second byte is odd) with its byte order mark,
 //    each byte one unit, bytes from 0x80 on surrogates, high ones below 0xC0: pairs and lone
 //    surrogates then straddle the seams too;
-// 3: line 1 padded after its first character to within that many characters of its limit,
-//    with blanks (which keep the number open) when the second byte is even, else NUL bytes.
+// 3: line 1 padded after its first character to within that many characters of its limit
+//    (the fuzz build's smaller one), with blanks (which keep the number open) when the second
+//    byte is even, else NUL bytes.
 std::string fileBytes(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     if (size < 2 || data[0] < 1 || data[0] > 3)

@@ -5,6 +5,10 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 // Looks into the scanner's digit buffer to show that its memory stays bounded.
@@ -55,6 +59,7 @@ private slots:
     void parseSingle();
     void readSinglePrefix_data();
     void readSinglePrefix();
+    void readSinglePrefixNearHalfway();
     void formatPattern_data();
     void formatPattern();
     void plainNumberText_data();
@@ -259,6 +264,15 @@ void TestNumbers::readSinglePrefix_data() {
     QTest::newRow("too large") << QByteArray("1e39,") << 0 << 0.0f;
     QTest::newRow("too small") << QByteArray("1e-50,") << 0 << 0.0f;
     QTest::newRow("empty") << QByteArray("") << 0 << 0.0f;
+    QTest::newRow("point after the fraction") << QByteArray("1.5.2") << 3 << 1.5f;
+    QTest::newRow("exponent then letter") << QByteArray("25e-1e") << 5 << 2.5f;
+    QTest::newRow("sign after the number") << QByteArray("7-1") << 1 << 7.0f;
+    QTest::newRow("20 digits") << QByteArray("12345678901234567890,") << 20 << 1.2345679e19f;
+    QTest::newRow("beyond 2^53") << QByteArray("9007199254740993e-10 ") << 20 << 900719.94f;
+    QTest::newRow("power beyond 10^22") << QByteArray("1e23") << 4 << 1e23f;
+    QTest::newRow("5-digit exponent") << QByteArray("1e00002") << 7 << 100.0f;
+    QTest::newRow("halfway, even below") << QByteArray("16777217,") << 8 << 16777216.0f;
+    QTest::newRow("halfway, even above") << QByteArray("16777219") << 8 << 16777220.0f;
 }
 
 void TestNumbers::readSinglePrefix() {
@@ -269,6 +283,37 @@ void TestNumbers::readSinglePrefix() {
     QCOMPARE(int(::readSinglePrefix(view(text), value)), taken);
     // Nothing taken leaves the value as it was.
     QCOMPARE(value, taken > 0 ? expected : 42.0f);
+}
+
+// Decimals of 15 to 17 digits next to the points halfway between two Singles, over most of a
+// Single's range: each must give the Single that the C library's correctly rounded strtof
+// gives, never the one that rounding the nearest double on to a Single would give.
+void TestNumbers::readSinglePrefixNearHalfway() {
+    QStringList wrong;
+    std::uint32_t state = 12345;
+    for (int exponent = -90; exponent <= 100; ++exponent) {
+        for (int k = 0; k < 40; ++k) {
+            state = state * 1664525u + 1013904223u;
+            const float low = std::ldexp(float((1u << 23) | (state >> 9)), exponent);
+            const double halfway =
+                (double(low) + double(std::nextafter(low, std::numeric_limits<float>::max()))) / 2;
+            for (const int digits : {15, 16, 17}) {
+                for (const char* form : {"%.*e", "%.*g"}) {
+                    char text[64];
+                    const int length = std::snprintf(text, sizeof text, form, digits - 1, halfway);
+                    float got = 0.0f;
+                    const std::size_t taken = ::readSinglePrefix(std::string_view(text), got);
+                    const float expected = std::strtof(text, nullptr);
+                    if (taken != std::size_t(length) || std::memcmp(&got, &expected, sizeof got))
+                        wrong << QStringLiteral("%1: %2, expected %3")
+                                     .arg(QLatin1String(text))
+                                     .arg(double(got), 0, 'g', 9)
+                                     .arg(double(expected), 0, 'g', 9);
+                }
+            }
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QLatin1String("; "))));
 }
 
 void TestNumbers::formatPattern_data() {
