@@ -2,10 +2,11 @@
 // one of its three outcomes, the three arrays keep equal sizes, a loaded table holds exactly
 // npoints + 1 entries of finite numbers, a failed read either left the old table alone or
 // re-dimensioned it to npoints + 1, the wait indicator ends switched off, and only a file of
-// no bytes is empty and tells the user. Beyond that, outcome, failure with its line and column,
-// and table must match a plain reference reader that decodes and splits the whole text at
-// once: the chunked reader with its fast path may differ from it nowhere, also where a number
-// or a UTF-16 character straddles two chunks or where line 1 meets its limit.
+// no bytes is empty and tells the user. Beyond that, the outcome, a failure's name, line and
+// column, the count of numbers stored and the table must match a plain reference reader that
+// decodes and splits the whole text at once: the chunked reader with its fast path may differ
+// from it nowhere, also where a number or a UTF-16 character straddles two chunks or where
+// line 1 meets its limit.
 #include "datafile.h"
 #include "failure.h"
 #include "fuzzcheck.h"
@@ -98,10 +99,12 @@ std::string textOf(std::string_view bytes) {
     return std::string(bytes);
 }
 
-// A failure at pos of the text, with its line (CR LF, LF and CR each end one) and column.
-ReadOutcome failureAt(std::string_view text, std::size_t pos, const QString& what) {
+// A failure at pos of the text, with its line (CR LF, LF and CR each end one) and column,
+// after the table got stored numbers.
+ReadOutcome failureAt(std::string_view text, std::size_t pos, const QString& what, int stored) {
     ReadOutcome outcome;
     outcome.what = what;
+    outcome.numbersStored = stored;
     outcome.line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < pos; ++i) {
@@ -141,8 +144,12 @@ ReadOutcome referenceRead(std::string_view bytes, PointTable& table) {
     if (count > 0 && tooLong)
         return countLineFailure(QStringLiteral("Count line too long"), kCountLineLimit + 1);
     table.npoints = count;
-    if (count < 0)
-        return countLineFailure(Failure::subscriptOutOfRange().name());
+    int stored = 0;
+    if (count < 0) {
+        ReadOutcome outcome = countLineFailure(Failure::subscriptOutOfRange().name());
+        outcome.numbersStored = stored;
+        return outcome;
+    }
     const std::size_t size = std::size_t(count) + 1;
     table.xvalues.assign(size, 0.0f);
     table.series1.assign(size, 0.0f);
@@ -154,23 +161,26 @@ ReadOutcome referenceRead(std::string_view bytes, PointTable& table) {
             while (pos < text.size() && isSeparator(text[pos]))
                 ++pos;
             if (pos == text.size())
-                return failureAt(text, pos, QStringLiteral("File ends early"));
+                return failureAt(text, pos, QStringLiteral("File ends early"), stored);
             const std::size_t begin = pos;
             while (pos < text.size() && !isSeparator(text[pos]))
                 ++pos;
             const std::string_view field = text.substr(begin, pos - begin);
             const std::optional<float> value = parseSingle(field);
             if (field.size() > 64 * 1024)
-                return failureAt(text, begin, QStringLiteral("Number too long"));
+                return failureAt(text, begin, QStringLiteral("Number too long"), stored);
             if (!value)
                 return failureAt(text, begin,
                                  isDecimalNumber(field) ? QStringLiteral("Number too large")
-                                                        : QStringLiteral("Not a number"));
+                                                        : QStringLiteral("Not a number"),
+                                 stored);
             (*column)[k] = *value;
+            ++stored;
         }
     }
     ReadOutcome outcome;
     outcome.kind = ReadOutcome::Kind::Loaded;
+    outcome.numbersStored = stored;
     return outcome;
 }
 
@@ -298,6 +308,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzCheck(outcome.loaded() ||
                       (outcome.line == reference.line && outcome.column == reference.column),
                   "failure's line or column differs from the reference reader", bytes);
+        fuzzCheck(outcome.numbersStored == reference.numbersStored,
+                  "numbers stored differ from the reference reader", bytes);
         fuzzCheck(table.npoints == expected.npoints && sameBits(table.xvalues, expected.xvalues) &&
                       sameBits(table.series1, expected.series1) &&
                       sameBits(table.series2, expected.series2),
