@@ -409,7 +409,8 @@ void TestDataFileHostile::pipeSwappedIn() {
     QVERIFY(writeFile(QFile::decodeName(regular), "1\r\n1,2,3\r\n"));
     if (::mkfifo(pipe.constData(), 0600) != 0)
         QSKIP("the temporary folder's filesystem cannot hold a named pipe");
-    QVERIFY(::link(regular.constData(), name.constData()) == 0);
+    if (::link(regular.constData(), name.constData()) != 0)
+        QSKIP("the temporary folder's filesystem cannot hold hard links");
 
     std::atomic<bool> stop{false};
     std::atomic<int> reads{0};

@@ -1,6 +1,6 @@
+#include "coretestmain.h"
 #include "failure.h"
 #include "numbers.h"
-#include "coretestmain.h"
 
 #include <QLocale>
 #include <QScopeGuard>
