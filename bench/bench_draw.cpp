@@ -15,6 +15,7 @@
 #include <map>
 #include <qcustomplot.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,16 +75,11 @@ void BM_bareQCustomPlot(benchmark::State& state) {
     }
 }
 
-// Medians of several repetitions, so that a burst of load on the machine weighs less.
-BENCHMARK(BM_showGraph)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly();
-BENCHMARK(BM_showGraph_noAdaptiveSampling)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_bareQCustomPlot)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly();
+// Medians of repetitions in random order (main), so that a slow spell of the machine falls on
+// all three alike.
+BENCHMARK(BM_showGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_showGraph_noAdaptiveSampling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bareQCustomPlot)->Unit(benchmark::kMillisecond);
 
 // The console table, and the median real time per iteration of each benchmark (in
 // milliseconds, the unit of every benchmark here) for the summary.
@@ -109,7 +105,15 @@ int main(int argc, char** argv) {
     fillPoints(Module1::points);
     Forms::load<Form1>();
 
-    benchmark::Initialize(&argc, argv);
+    // Options given on the command line come after these and win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=15";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    char minTime[] = "--benchmark_min_time=0.2";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates, minTime});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -123,7 +127,7 @@ int main(int argc, char** argv) {
     std::printf("time show-graph+render %.2f ms median (adaptive sampling off)\n", plain);
     std::printf("time bare-qcustomplot %.2f ms median\n", floor);
     if (floor > 0) {
-        std::printf("ratio draw-vs-floor %.2f goal <= 1.5\n", draw / floor);
+        std::printf("ratio draw-vs-floor %.2f goal <= 1.25\n", draw / floor);
         std::printf("ratio draw-without-adaptive-sampling-vs-floor %.2f\n", plain / floor);
     }
     return 0;

@@ -6,13 +6,11 @@
 #include <algorithm>
 
 namespace {
-ChartRecorder* theRecorder = nullptr;
-
 // Every access passes here first; the value becomes a ChartValue only while a recorder listens.
 template <class Value>
 void record(ChartAccess::Kind kind, ChartProperty property, const Value& value) {
-    if (theRecorder)
-        theRecorder->accesses.push_back({kind, property, ChartValue(value)});
+    if (ChartRecorder* recorder = ChartRecorder::active())
+        recorder->accesses.push_back({kind, property, ChartValue(value)});
 }
 
 // Most series a chart holds; a larger series count is held as this many.
@@ -20,16 +18,12 @@ constexpr int maxSeries = 8;
 } // namespace
 
 ChartRecorder::ChartRecorder() {
-    theRecorder = this;
+    s_active = this;
 }
 
 ChartRecorder::~ChartRecorder() {
-    if (theRecorder == this)
-        theRecorder = nullptr;
-}
-
-ChartRecorder* ChartRecorder::active() {
-    return theRecorder;
+    if (s_active == this)
+        s_active = nullptr;
 }
 
 Chart::Chart(QWidget* parent) : QWidget(parent) {
@@ -66,9 +60,8 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_view);
 }
 
-// The point loops write the current point and its value once per point: those two go
-// straight to their place, past the settings.
-void Chart::write(ChartProperty property, std::int16_t value) {
+// The current point and its value go straight to their place, past the settings.
+void Chart::writeAny(ChartProperty property, std::int16_t value) {
     record(ChartAccess::Write, property, value);
     if (property == ChartProperty::Point)
         m_currentPoint = value;
@@ -76,7 +69,7 @@ void Chart::write(ChartProperty property, std::int16_t value) {
         store(property, value);
 }
 
-void Chart::write(ChartProperty property, float value) {
+void Chart::writeAny(ChartProperty property, float value) {
     record(ChartAccess::Write, property, value);
     if (property == ChartProperty::Value)
         storeValue(value);
@@ -151,13 +144,6 @@ std::int16_t Chart::read(ChartProperty property) {
     const std::int16_t result = integerOf(value);
     record(ChartAccess::Read, property, result);
     return result;
-}
-
-void Chart::storeValue(float value) {
-    // A value for a point or series beyond the counts has nowhere to go and is dropped.
-    if (seriesValid() && m_currentPoint >= 1 && m_currentPoint <= m_content.count)
-        m_content.series[std::size_t(m_currentSeries - 1)].values[std::size_t(m_currentPoint - 1)] =
-            value;
 }
 
 void Chart::setPointCount(std::int16_t count) {

@@ -28,8 +28,11 @@ public:
     ChartRecorder(const ChartRecorder&) = delete;
     ChartRecorder& operator=(const ChartRecorder&) = delete;
 
-    static ChartRecorder* active();
+    static ChartRecorder* active() { return s_active; }
     std::vector<ChartAccess> accesses;
+
+private:
+    static inline ChartRecorder* s_active = nullptr;
 };
 
 // The plot window's chart. The program writes numbered properties (ChartProperty) and reads
@@ -40,8 +43,20 @@ class Chart : public QWidget {
 public:
     explicit Chart(QWidget* parent = nullptr);
 
-    void write(ChartProperty property, std::int16_t value);
-    void write(ChartProperty property, float value);
+    // The point loops write the current point and its value once per point: while no recorder
+    // listens, those two go straight to their place here, so that they cost next to nothing.
+    void write(ChartProperty property, std::int16_t value) {
+        if (property == ChartProperty::Point && !ChartRecorder::active())
+            m_currentPoint = value;
+        else
+            writeAny(property, value);
+    }
+    void write(ChartProperty property, float value) {
+        if (property == ChartProperty::Value && !ChartRecorder::active())
+            storeValue(value);
+        else
+            writeAny(property, value);
+    }
     void write(ChartProperty property, const QString& value);
     // The property's value as a 16-bit integer; a value that does not fit is an overflow.
     std::int16_t read(ChartProperty property);
@@ -67,8 +82,16 @@ public:
     void setAdaptiveSampling(bool enabled);
 
 private:
+    void writeAny(ChartProperty property, std::int16_t value);
+    void writeAny(ChartProperty property, float value);
     void store(ChartProperty property, const ChartValue& value);
-    void storeValue(float value);
+    // A value for a point or series beyond the counts has nowhere to go and is dropped.
+    void storeValue(float value) {
+        const auto series = std::size_t(m_currentSeries - 1);
+        if (series < m_content.series.size() && m_currentPoint >= 1 &&
+            m_currentPoint <= m_content.count)
+            m_content.series[series].values[std::size_t(m_currentPoint - 1)] = value;
+    }
     void setPointCount(std::int16_t count);
     void setSeriesCount(std::int16_t count);
     bool seriesValid() const;

@@ -61,6 +61,24 @@ QCPRange readableRange(double low, double high) {
     }
     return QCPRange(low, high);
 }
+
+// Points 1 to count of a graph, from values. A graph of that many points already is
+// overwritten in place, without a new allocation.
+void setGraphValues(QCPGraph* g, const std::vector<float>& values, int count) {
+    QSharedPointer<QCPGraphDataContainer> container = g->data();
+    if (count <= 0) {
+        container->clear();
+        return;
+    }
+    if (container->size() != count)
+        container->set(QVector<QCPGraphData>(count), true);
+    // The fields one by one: QCPGraphData's constructor is not inline.
+    QCPGraphData* point = &*container->begin();
+    for (int i = 0; i < count; ++i) {
+        point[i].key = i + 1;
+        point[i].value = values[std::size_t(i)];
+    }
+}
 } // namespace
 
 ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
@@ -80,11 +98,10 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
 
 void ChartView::showCleared() {
     m_drawn = false;
-    // The graphs stay for the next drawing, empty and hidden.
-    for (int g = 0; g < graphCount(); ++g) {
-        graph(g)->data()->clear();
+    // The graphs stay for the next drawing, hidden; their points are kept, so that the next
+    // drawing of as many points overwrites them in place.
+    for (int g = 0; g < graphCount(); ++g)
         graph(g)->setVisible(false);
-    }
     legend->setVisible(false);
     m_title->setText(QString());
     m_bottomTitle->setText(QString());
@@ -205,11 +222,7 @@ void ChartView::drawSeries(const ChartContent& content) {
         g->setName(content.legendName(s + 1));
         g->setAdaptiveSampling(m_adaptiveSampling);
 
-        const std::vector<float>& values = content.series[s].values;
-        QVector<QCPGraphData> data(count);
-        for (int i = 0; i < count; ++i)
-            data[i] = QCPGraphData(i + 1, values[i]);
-        g->data()->set(data, true);
+        setGraphValues(g, content.series[s].values, count);
     }
 }
 
