@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QFileInfo>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+class QImage;
 class QWidget;
 
 // What the open dialog is told and what it gives back; it lives on with its owner, so the
@@ -15,6 +18,42 @@ struct FileDialogSettings {
     QString fileName;     // in: the name of the last use; out: the chosen full path
 };
 
+// What the save dialog is told and what it gives back.
+struct SaveDialogSettings {
+    struct FileType {
+        QString description; // "PNG image"
+        QString suffix;      // "png", without the dot
+    };
+    QString title;
+    QString initDir;
+    QList<FileType> types;
+    int typeIndex = 0; // from 0; in: the type selected when the dialog opens; out: the type chosen
+    QString fileName;  // in: the proposed name; out: the chosen full path
+
+    // The type whose suffix a name ends in (in any case), or -1.
+    int typeOfName(const QString& name) const {
+        const QString suffix = QFileInfo(name).suffix();
+        for (int t = 0; t < types.size(); ++t)
+            if (suffix.compare(types.at(t).suffix, Qt::CaseInsensitive) == 0)
+                return t;
+        return -1;
+    }
+    // name with the suffix of the given type in place of another type's suffix, if it has one.
+    QString renamedFor(const QString& name, int type) const {
+        const QString base = typeOfName(name) >= 0 ? name.left(name.lastIndexOf(u'.')) : name;
+        return base + u'.' + types.value(type).suffix;
+    }
+    // The file a name stands for, and its type: a name that ends in a type's suffix is that
+    // type's file; any other name gets the suffix of type.
+    QString resolved(const QString& name, int& type) const {
+        if (const int named = typeOfName(name); named >= 0) {
+            type = named;
+            return name;
+        }
+        return name + u'.' + types.value(type).suffix;
+    }
+};
+
 // Everything the program asks of the desktop. Tests put a scripted fake in its place.
 class Desktop {
 public:
@@ -22,6 +61,11 @@ public:
 
     // Shows the modal open dialog; false when the user cancels.
     virtual bool showOpen(QWidget* parent, FileDialogSettings& dialog) = 0;
+    // Shows the modal save dialog; false when the user cancels. On true, dialog.fileName is
+    // the full path as resolved() gives it, already confirmed if it replaces a file.
+    virtual bool showSave(QWidget* parent, SaveDialogSettings& dialog) = 0;
+    // Puts an image on the clipboard.
+    virtual void setClipboardImage(const QImage& image) = 0;
     // A message box with an OK button only and no icon; returns once dismissed.
     virtual void showMessage(QWidget* parent, const QString& text, const QString& caption) = 0;
     virtual QString environment(const QString& name) = 0;

@@ -1,14 +1,17 @@
 #include "qtdesktop.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 Desktop* installed = nullptr;
@@ -105,4 +108,64 @@ QStringList QtDesktop::drives() {
 bool QtDesktop::canReadDrive(const QString& drive) {
     QDir dir(drive);
     return dir.exists() && dir.isReadable();
+}
+
+namespace {
+// The save dialog: picking another type gives the proposed name that type's suffix, and the
+// name is resolved before the dialog's own check for a file it would replace.
+class SaveFileDialog : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, const SaveDialogSettings& settings)
+        : QFileDialog(parent, settings.title), m_settings(settings) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        for (const SaveDialogSettings::FileType& t : settings.types)
+            m_filters << QStringLiteral("%1 (*.%2)").arg(t.description, t.suffix);
+        setNameFilters(m_filters);
+        selectNameFilter(m_filters.value(settings.typeIndex));
+        if (!settings.initDir.isEmpty() && QFileInfo(settings.initDir).isDir())
+            setDirectory(settings.initDir);
+        selectFile(settings.fileName);
+        connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+            // With no name typed the dialog gives its folder, which keeps its name.
+            const QFileInfo current(selectedFiles().value(0));
+            if (!current.fileName().isEmpty() && !current.isDir())
+                selectFile(m_settings.renamedFor(current.fileName(), int(m_filters.indexOf(filter))));
+        });
+    }
+
+    int type() const { return std::max<int>(0, int(m_filters.indexOf(selectedNameFilter()))); }
+
+    void accept() override {
+        const QString chosen = selectedFiles().value(0);
+        if (!chosen.isEmpty() && !QFileInfo(chosen).isDir()) {
+            int type = this->type();
+            const QString path = m_settings.resolved(chosen, type);
+            if (path != chosen) {
+                selectNameFilter(m_filters.value(type));
+                selectFile(path);
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    SaveDialogSettings m_settings;
+    QStringList m_filters;
+};
+} // namespace
+
+bool QtDesktop::showSave(QWidget* parent, SaveDialogSettings& dialog) {
+    SaveFileDialog box(parent, dialog);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    int type = box.type();
+    dialog.fileName = QDir::toNativeSeparators(dialog.resolved(box.selectedFiles().constFirst(), type));
+    dialog.typeIndex = type;
+    return true;
+}
+
+void QtDesktop::setClipboardImage(const QImage& image) {
+    QGuiApplication::clipboard()->setImage(image);
 }

@@ -1,6 +1,7 @@
 #include "chartview.h"
 
 #include "chartcontent.h"
+#include "chartexport.h"
 #include "failure.h"
 #include "windowfont.h"
 
@@ -93,6 +94,9 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
         axis->setSubTicks(false);
     }
     legend->setFont(windowFont(Face::Arial, 9, true));
+    // Until the chart has a context menu of its own, the picture's actions make it up.
+    addActions((new ChartExport(this))->actions());
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     showCleared();
 }
 

@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 
+#include <QImage>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
@@ -20,6 +21,16 @@ public:
     // queued the dialog is cancelled.
     std::deque<std::optional<QString>> openAnswers;
     QList<FileDialogSettings> openRequests;  // what each dialog was given
+    // Answers of the save dialog, in order: a path with the type chosen, or nullopt for a
+    // cancel. With none queued the dialog is cancelled. The path is resolved as the real
+    // dialog resolves it.
+    struct SaveAnswer {
+        QString path;
+        int typeIndex = 0;
+    };
+    std::deque<std::optional<SaveAnswer>> saveAnswers;
+    QList<SaveDialogSettings> saveRequests;
+    QList<QImage> clipboardImages;  // every image put on the clipboard, in order
     struct Message {
         QString text;
         QString caption;
@@ -43,6 +54,19 @@ public:
         dialog.fileName = *answer;
         return true;
     }
+    bool showSave(QWidget*, SaveDialogSettings& dialog) override {
+        saveRequests << dialog;
+        if (saveAnswers.empty())
+            return false;
+        std::optional<SaveAnswer> answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        if (!answer)
+            return false;
+        dialog.typeIndex = answer->typeIndex;
+        dialog.fileName = dialog.resolved(answer->path, dialog.typeIndex);
+        return true;
+    }
+    void setClipboardImage(const QImage& image) override { clipboardImages << image; }
     void showMessage(QWidget*, const QString& text, const QString& caption) override {
         messages << Message{text, caption};
         if (onMessage)

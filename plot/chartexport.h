@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QCustomPlot;
+
+// "Copy Image" and "Save Image As...": the chart as it is shown, onto the clipboard or into a
+// PNG, SVG or PDF file, at the screen's device pixel ratio. Offers its two actions, in that
+// order, to the chart's context menu.
+class ChartExport : public QObject {
+    Q_OBJECT
+public:
+    explicit ChartExport(QCustomPlot* plot);
+
+    QList<QAction*> actions() const { return {m_copy, m_save}; }
+
+    void copyImage();
+    // Asks for a file in the folder of the data file read last, proposing its name with the
+    // chosen type's suffix; a failed write says which file and why.
+    void saveImageAs();
+
+private:
+    QCustomPlot* m_plot;
+    QAction* m_copy;
+    QAction* m_save;
+    // The type chosen last, selected when the dialog opens again (for this run only).
+    int m_type = 0;
+};

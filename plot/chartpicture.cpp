@@ -1,0 +1,112 @@
+#include "chartpicture.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <cmath>
+#include <qcustomplot.h>
+
+namespace {
+constexpr double metresPerInch = 0.0254;
+
+// Paints the plot as shown onto a vector device of its size: every line a path, every text
+// a text, no cached pixmap labels.
+bool paintVectors(QCustomPlot& plot, QPaintDevice* device) {
+    QCPPainter painter;
+    if (!painter.begin(device))
+        return false;
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    plot.toPainter(&painter, plot.width(), plot.height());
+    return painter.end();
+}
+
+bool writePng(QCustomPlot& plot, QIODevice* file, double pixelRatio, QString& why) {
+    QImage image = chartImage(plot, pixelRatio);
+    // Shown at the chart's size on a screen of the usual 96 dots per inch times the ratio.
+    const int dotsPerMetre = int(std::lround(96 * pixelRatio / metresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    QImageWriter writer(file, "png");
+    if (writer.write(image))
+        return true;
+    why = writer.errorString();
+    return false;
+}
+
+// Vector pictures take the screen's dots per inch, so that their text has the size it has on
+// the screen relative to the lines.
+bool writeSvg(QCustomPlot& plot, QIODevice* file, const QString& title) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(file);
+    svg.setSize(plot.size());
+    svg.setViewBox(QRect(QPoint(0, 0), plot.size()));
+    svg.setResolution(plot.logicalDpiX());
+    svg.setTitle(title);
+    svg.setDescription(QStringLiteral("Kelvora chart"));
+    return paintVectors(plot, &svg);
+}
+
+bool writePdf(QCustomPlot& plot, QIODevice* file, const QString& title) {
+    QPdfWriter pdf(file);
+    const int dpi = plot.logicalDpiX();
+    pdf.setResolution(dpi);
+    pdf.setCreator(QStringLiteral("Kelvora"));
+    pdf.setTitle(title);
+    // One page of exactly the chart's size, without margins.
+    const QSizeF points = QSizeF(plot.size()) * 72.0 / dpi;
+    pdf.setPageLayout(QPageLayout(
+        QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+        points.width() > points.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0)));
+    return paintVectors(plot, &pdf);
+}
+} // namespace
+
+QImage chartImage(QCustomPlot& plot, double pixelRatio) {
+    QImage image = plot.toPixmap(plot.width(), plot.height(), pixelRatio).toImage();
+    image.setDevicePixelRatio(pixelRatio);
+    return image;
+}
+
+bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
+                      double pixelRatio, QString& why) {
+    // Written beside the target and moved onto it only once complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.errorString();
+        return false;
+    }
+    const QString title = QFileInfo(path).completeBaseName();
+    bool painted = false;
+    switch (format) {
+    case PictureFormat::Png:
+        painted = writePng(plot, &file, pixelRatio, why);
+        break;
+    case PictureFormat::Svg:
+        painted = writeSvg(plot, &file, title);
+        break;
+    case PictureFormat::Pdf:
+        painted = writePdf(plot, &file, title);
+        break;
+    }
+    // A write error of the file outranks the painter's own failure, which says less.
+    if (file.error() != QFileDevice::NoError) {
+        why = file.errorString();
+        return false;
+    }
+    if (!painted) {
+        if (why.isEmpty())
+            why = QStringLiteral("The picture could not be drawn");
+        return false;
+    }
+    if (!file.commit()) {
+        why = file.errorString();
+        return false;
+    }
+    return true;
+}

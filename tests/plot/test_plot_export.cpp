@@ -1,0 +1,317 @@
+// Copy Image and Save Image As... on the chart, through the scripted desktop. Run once as it is
+// and once at a scale factor of 2 (QT_SCALE_FACTOR), where every picture holds twice the
+// pixels of the widget.
+
+#include "chart.h"
+#include "chartview.h"
+#include "fakedesktop.h"
+#include "forms.h"
+#include "mainwindow.h"
+#include "mainwindowfixture.h"
+#include "module1.h"
+#include "pixelhelpers.h"
+#include "plotwindow.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <qcustomplot.h>
+#include <unistd.h>
+
+namespace {
+const QString title = QStringLiteral("Mutual impedance of two dipoles");
+
+QString fixture(const char* name) {
+    return QStringLiteral(KELVORA_FIXTURES "/") + name;
+}
+
+// The device pixel ratio the run is meant to have.
+double expectedRatio() {
+    bool ok = false;
+    const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? ratio : 1.0;
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Both series of the chart in a picture of it.
+void verifyShowsBothSeries(const QImage& image, Chart& chart) {
+    for (int g = 0; g < 2; ++g)
+        QVERIFY2(pixelsTinted(image, chart.plot()->graph(g)->pen().color()) > 100,
+                 qPrintable(QStringLiteral("series %1 not in the picture").arg(g + 1)));
+}
+
+bool runsAsRoot() {
+    return ::geteuid() == 0;
+}
+} // namespace
+
+class TestPlotExport : public QObject, private MainWindowFixture {
+    Q_OBJECT
+
+    QTemporaryDir* dir = nullptr;
+
+    // File > Open of the 21-point fixture, Plot > Graph, and "Show Graph" under the title.
+    Form1& drawnChart() {
+        fake->openAnswers.push_back(fixture("twenty-one-points.txt"));
+        window->open->trigger();
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Text10->setText(title);
+        f.Command1->click();
+        // Laid out at its size on the screen, as the user sees it.
+        f.Graph1->view()->replot();
+        return f;
+    }
+
+    // One of the actions of the chart's context menu.
+    QAction* menuAction(Chart& chart, const QString& text) {
+        for (QAction* a : chart.view()->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+
+    void save(Chart& chart, const QString& path, int type) {
+        fake->saveAnswers.push_back(FakeDesktop::SaveAnswer{path, type});
+        QAction* action = menuAction(chart, QStringLiteral("Save Image As..."));
+        QVERIFY(action);
+        action->trigger();
+    }
+
+private slots:
+    void init() {
+        setUp();
+        dir = new QTemporaryDir;
+        QVERIFY(dir->isValid());
+    }
+    void cleanup() {
+        // Folders made unwritable by a test are removed all the same.
+        QFile::setPermissions(dir->filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        delete dir;
+        dir = nullptr;
+        tearDown();
+    }
+
+    void runsAtTheExpectedRatio() {
+        Form1& f = drawnChart();
+        QCOMPARE(f.Graph1->view()->devicePixelRatioF(), expectedRatio());
+    }
+
+    void contextMenuOffersCopyThenSave() {
+        Form1& f = drawnChart();
+        ChartView* view = f.Graph1->view();
+        QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList texts;
+        for (QAction* a : view->actions())
+            texts << a->text();
+        QCOMPARE(texts, QStringList({QStringLiteral("Copy Image"),
+                                     QStringLiteral("Save Image As...")}));
+    }
+
+    void copyPutsTheShownChartOnTheClipboard() {
+        Form1& f = drawnChart();
+        ChartView* view = f.Graph1->view();
+        QAction* copy = menuAction(*f.Graph1, QStringLiteral("Copy Image"));
+        QVERIFY(copy);
+        copy->trigger();
+        QCOMPARE(fake->clipboardImages.size(), 1);
+        const QImage whole = fake->clipboardImages.at(0);
+        QCOMPARE(whole.size(), view->size() * expectedRatio());
+        QCOMPARE(whole.devicePixelRatio(), expectedRatio());
+        verifyShowsBothSeries(whole, *f.Graph1);
+
+        // The view as shown, not the drawing as written: points 1 to 3 only.
+        view->xAxis->setRange(1, 3);
+        view->replot();
+        copy->trigger();
+        QCOMPARE(fake->clipboardImages.size(), 2);
+        QVERIFY(fake->clipboardImages.at(1) != whole);
+        QCOMPARE(f.Graph1->read(ChartProperty::PointCount), std::int16_t(21));
+    }
+
+    void savedPictureReadsBack_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("existing"); // a file of that name is there before
+        QTest::newRow("png") << "chart" << 0 << "chart.png" << "png" << false;
+        QTest::newRow("svg") << "chart" << 1 << "chart.svg" << "svg" << false;
+        QTest::newRow("pdf") << "chart" << 2 << "chart.pdf" << "pdf" << false;
+        // A name that ends in one of the suffixes is a file of that type, whatever the type
+        // selected; any other suffix stays and gets the selected type's.
+        QTest::newRow("suffix in the name") << "chart.PDF" << 0 << "chart.PDF" << "pdf" << false;
+        QTest::newRow("other suffix") << "chart.v2" << 1 << "chart.v2.svg" << "svg" << false;
+        QTest::newRow("replaces a file") << "chart.png" << 0 << "chart.png" << "png" << true;
+    }
+
+    void savedPictureReadsBack() {
+        QFETCH(QString, answer);
+        QFETCH(int, type);
+        QFETCH(QString, written);
+        QFETCH(QString, format);
+        QFETCH(bool, existing);
+        if (existing)
+            writeFile(dir->filePath(written), "the old picture");
+        Form1& f = drawnChart();
+        const QSize size = f.Graph1->view()->size();
+        save(*f.Graph1, dir->filePath(answer), type);
+        QCOMPARE(fake->messages.size(), 0);
+        // Only the picture, no file left over beside it.
+        QCOMPARE(entries(dir->path()), QStringList{written});
+        const QString path = dir->filePath(written);
+
+        if (format == "png") {
+            QImage image;
+            QVERIFY(image.load(path, "png"));
+            QCOMPARE(image.size(), size * expectedRatio());
+            verifyShowsBothSeries(image, *f.Graph1);
+        } else if (format == "svg") {
+            QSvgRenderer svg(path);
+            QVERIFY(svg.isValid());
+            QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), size));
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            svg.render(&painter, QRectF(image.rect()));
+            painter.end();
+            verifyShowsBothSeries(image, *f.Graph1);
+            // The title as text, not as outlines.
+            const QRegularExpression text(QStringLiteral("<text[^>]*>\\s*%1\\s*</text>")
+                                              .arg(QRegularExpression::escape(title)));
+            QVERIFY(text.match(QString::fromUtf8(contents(path))).hasMatch());
+        } else {
+            const QByteArray pdf = contents(path);
+            QVERIFY(pdf.startsWith("%PDF-"));
+            QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r"), 1);
+            // Text is kept as text: the page uses a font.
+            QVERIFY(pdf.contains("/Font"));
+        }
+    }
+
+    void saveDialogProposesTheDataFile_data() {
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("earlierType"); // the type of an earlier save, or -1
+        QTest::addColumn<QString>("name");
+        QTest::newRow("data file read") << true << -1 << "twenty-one-points.png";
+        QTest::newRow("type chosen before") << true << 2 << "twenty-one-points.pdf";
+        QTest::newRow("no file read") << false << -1 << "chart.png";
+    }
+
+    void saveDialogProposesTheDataFile() {
+        QFETCH(bool, read);
+        QFETCH(int, earlierType);
+        QFETCH(QString, name);
+        Module1::workdir = dir->path();
+        Chart* chart = nullptr;
+        if (read) {
+            chart = drawnChart().Graph1;
+        } else {
+            chart = Forms::load<Form1>().Graph1;
+            QVERIFY(Module1::datafile.isEmpty());
+        }
+        if (earlierType >= 0)
+            save(*chart, dir->filePath(QStringLiteral("earlier")), earlierType);
+        // Cancelled: nothing is written and nothing is said.
+        const QStringList before = entries(dir->path());
+        menuAction(*chart, QStringLiteral("Save Image As..."))->trigger();
+        QCOMPARE(entries(dir->path()), before);
+        QCOMPARE(fake->messages.size(), 0);
+
+        const SaveDialogSettings asked = fake->saveRequests.constLast();
+        const QString folder = read ? QFileInfo(fixture("twenty-one-points.txt")).absolutePath()
+                                    : dir->path();
+        QCOMPARE(QFileInfo(asked.initDir).canonicalFilePath(),
+                 QFileInfo(folder).canonicalFilePath());
+        QCOMPARE(asked.fileName, name);
+        QCOMPARE(asked.typeIndex, std::max(0, earlierType));
+        QStringList suffixes;
+        for (const SaveDialogSettings::FileType& t : asked.types)
+            suffixes << t.suffix;
+        QCOMPARE(suffixes, QStringList({"png", "svg", "pdf"}));
+    }
+
+    void typeChangeRenamesTheProposal_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("renamed");
+        QTest::newRow("type suffix") << "points.png" << 1 << "points.svg";
+        QTest::newRow("any case") << "points.PNG" << 2 << "points.pdf";
+        QTest::newRow("other suffix") << "points.v2" << 1 << "points.v2.svg";
+        QTest::newRow("no suffix") << "points" << 0 << "points.png";
+    }
+
+    void typeChangeRenamesTheProposal() {
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        QFETCH(QString, renamed);
+        SaveDialogSettings dialog;
+        dialog.types = {{"PNG image", "png"}, {"SVG drawing", "svg"}, {"PDF document", "pdf"}};
+        QCOMPARE(dialog.renamedFor(name, type), renamed);
+    }
+
+    void failedWriteLeavesNothing_data() {
+        QTest::addColumn<QString>("target"); // inside the temporary folder
+        QTest::addColumn<bool>("needsPermissions");
+        // A folder that is a regular file: fails for root too.
+        QTest::newRow("folder is a file") << "notes.txt/chart.png" << false;
+        QTest::newRow("target is a folder") << "folder.png" << false;
+        QTest::newRow("folder without permission") << "locked/chart.png" << true;
+        QTest::newRow("existing file, folder without permission")
+            << "locked/existing.png" << true;
+    }
+
+    void failedWriteLeavesNothing() {
+        QFETCH(QString, target);
+        QFETCH(bool, needsPermissions);
+        if (needsPermissions && runsAsRoot())
+            QSKIP("root writes into a folder without write permission");
+        writeFile(dir->filePath(QStringLiteral("notes.txt")), "notes\n");
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.png")));
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+        writeFile(dir->filePath(QStringLiteral("locked/existing.png")), "the old picture");
+        QVERIFY(QFile::setPermissions(dir->filePath(QStringLiteral("locked")),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+        const QStringList before = entries(dir->path());
+        const QStringList lockedBefore = entries(dir->filePath(QStringLiteral("locked")));
+
+        Form1& f = drawnChart();
+        save(*f.Graph1, dir->filePath(target), 0);
+
+        QCOMPARE(fake->messages.size(), 1);
+        QCOMPARE(fake->messages.at(0).caption, QStringLiteral("Kelvora"));
+        const QString text = fake->messages.at(0).text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(dir->filePath(target))), qPrintable(text));
+        QCOMPARE(entries(dir->path()), before);
+        QCOMPARE(entries(dir->filePath(QStringLiteral("locked"))), lockedBefore);
+        QCOMPARE(entries(dir->filePath(QStringLiteral("folder.png"))), QStringList());
+        QCOMPARE(contents(dir->filePath(QStringLiteral("notes.txt"))), QByteArray("notes\n"));
+        QCOMPARE(contents(dir->filePath(QStringLiteral("locked/existing.png"))),
+                 QByteArray("the old picture"));
+    }
+};
+
+KELVORA_TEST_MAIN(TestPlotExport)
+#include "test_plot_export.moc"
