@@ -4,37 +4,16 @@
 // then prints the times and the ratios.
 
 #include "chart.h"
+#include "chartbench.h"
 #include "forms.h"
 #include "module1.h"
 #include "plotwindow.h"
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstdio>
-#include <map>
 #include <qcustomplot.h>
-#include <string>
-#include <vector>
 
 namespace {
-
-constexpr int kPoints = 32767;
-const QSize kPicture(1920, 1080);
-
-// Curves that look like the program's data: two damped oscillations in ohms.
-void fillPoints(PointTable& t) {
-    t.npoints = kPoints;
-    t.xvalues.assign(kPoints + 1, 0.0f);
-    t.series1.assign(kPoints + 1, 0.0f);
-    t.series2.assign(kPoints + 1, 0.0f);
-    for (int k = 1; k <= kPoints; ++k) {
-        const double d = k * 2.0 / kPoints;
-        t.xvalues[k] = float(d);
-        t.series1[k] = float(73.1 * std::cos(6.2832 * d) / (1.0 + 3.0 * d));
-        t.series2[k] = float(-42.5 * std::sin(6.2832 * d) / (1.0 + 3.0 * d));
-    }
-}
 
 void showGraphAndRender(benchmark::State& state, bool adaptiveSampling) {
     Form1& form = Forms::get<Form1>();
@@ -75,26 +54,9 @@ void BM_bareQCustomPlot(benchmark::State& state) {
     }
 }
 
-// Medians of repetitions in random order (main), so that a slow spell of the machine falls on
-// all three alike.
 BENCHMARK(BM_showGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_showGraph_noAdaptiveSampling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_bareQCustomPlot)->Unit(benchmark::kMillisecond);
-
-// The console table, and the median real time per iteration of each benchmark (in
-// milliseconds, the unit of every benchmark here) for the summary.
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> millis;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
-                !run.error_occurred)
-                millis[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-};
 
 } // namespace
 
@@ -105,23 +67,12 @@ int main(int argc, char** argv) {
     fillPoints(Module1::points);
     Forms::load<Form1>();
 
-    // Options given on the command line come after these and win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=15";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    char minTime[] = "--benchmark_min_time=0.2";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates, minTime});
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    TimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    std::map<std::string, double> millis = runBenchmarks(argc, argv);
     Forms::unloadAll();
 
-    const double draw = reporter.millis["BM_showGraph"];
-    const double plain = reporter.millis["BM_showGraph_noAdaptiveSampling"];
-    const double floor = reporter.millis["BM_bareQCustomPlot"];
+    const double draw = millis["BM_showGraph"];
+    const double plain = millis["BM_showGraph_noAdaptiveSampling"];
+    const double floor = millis["BM_bareQCustomPlot"];
     std::printf("\n%d points, picture %d x %d\n", kPoints, kPicture.width(), kPicture.height());
     std::printf("time show-graph+render %.2f ms median (adaptive sampling on)\n", draw);
     std::printf("time show-graph+render %.2f ms median (adaptive sampling off)\n", plain);

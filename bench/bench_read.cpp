@@ -3,6 +3,7 @@
 // quick program would do). After the table it prints the three rates and the two ratios.
 
 #include "datafile.h"
+#include "repetitions.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -158,19 +159,8 @@ int main(int argc, char** argv) {
         return 1;
     g_sample = &sample;
 
-    // Repetitions in random order, so that a slow spell of the machine falls on all three
-    // loops alike; options given on the command line come after these and win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=15";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    char minTime[] = "--benchmark_min_time=0.2";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates, minTime});
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     RateReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runRepetitions(argc, argv, reporter);
 
     const double mb = 1e6;
     const double read = reporter.rates["BM_readdatafile"];

@@ -131,7 +131,8 @@ public:
             // With no name typed the dialog gives its folder, which keeps its name.
             const QFileInfo current(selectedFiles().value(0));
             if (!current.fileName().isEmpty() && !current.isDir())
-                selectFile(m_settings.renamedFor(current.fileName(), int(m_filters.indexOf(filter))));
+                selectFile(
+                    m_settings.renamedFor(current.fileName(), int(m_filters.indexOf(filter))));
         });
     }
 
@@ -161,7 +162,8 @@ bool QtDesktop::showSave(QWidget* parent, SaveDialogSettings& dialog) {
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;
     int type = box.type();
-    dialog.fileName = QDir::toNativeSeparators(dialog.resolved(box.selectedFiles().constFirst(), type));
+    dialog.fileName =
+        QDir::toNativeSeparators(dialog.resolved(box.selectedFiles().constFirst(), type));
     dialog.typeIndex = type;
     return true;
 }

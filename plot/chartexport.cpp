@@ -56,8 +56,8 @@ void ChartExport::saveImageAs() {
     const QFileInfo data(Module1::datafile);
     const QString name = data.completeBaseName();
     dialog.initDir = Module1::datafile.isEmpty() ? Module1::workdir : data.absolutePath();
-    dialog.fileName = dialog.renamedFor(name.isEmpty() ? QString::fromLatin1(unnamed) : name,
-                                        m_type);
+    dialog.fileName =
+        dialog.renamedFor(name.isEmpty() ? QString::fromLatin1(unnamed) : name, m_type);
     if (!desktop().showSave(m_plot->window(), dialog))
         return;
     if (dialog.typeIndex >= 0 && dialog.typeIndex < typeCount)

@@ -13,15 +13,23 @@
 namespace {
 constexpr double metresPerInch = 0.0254;
 
-// Paints the plot as shown onto a vector device of its size: every line a path, every text
-// a text, no cached pixmap labels.
+// Paints the plot as shown onto a vector device of its size: every line a path through all
+// of its points (no thinning to what the screen's pixels show, so that the file keeps its
+// detail when enlarged), every text a text, no cached pixmap labels.
 bool paintVectors(QCustomPlot& plot, QPaintDevice* device) {
     QCPPainter painter;
     if (!painter.begin(device))
         return false;
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNoCaching);
+    QList<bool> sampled;
+    for (int g = 0; g < plot.graphCount(); ++g) {
+        sampled << plot.graph(g)->adaptiveSampling();
+        plot.graph(g)->setAdaptiveSampling(false);
+    }
     plot.toPainter(&painter, plot.width(), plot.height());
+    for (int g = 0; g < plot.graphCount(); ++g)
+        plot.graph(g)->setAdaptiveSampling(sampled.at(g));
     return painter.end();
 }
 
@@ -59,10 +67,10 @@ bool writePdf(QCustomPlot& plot, QIODevice* file, const QString& title) {
     pdf.setTitle(title);
     // One page of exactly the chart's size, without margins.
     const QSizeF points = QSizeF(plot.size()) * 72.0 / dpi;
-    pdf.setPageLayout(QPageLayout(
-        QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-        points.width() > points.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(0, 0, 0, 0)));
+    // A custom size keeps its width and height as given; landscape would turn it round.
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     return paintVectors(plot, &pdf);
 }
 } // namespace

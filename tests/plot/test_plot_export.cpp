@@ -126,8 +126,8 @@ private slots:
         QStringList texts;
         for (QAction* a : view->actions())
             texts << a->text();
-        QCOMPARE(texts, QStringList({QStringLiteral("Copy Image"),
-                                     QStringLiteral("Save Image As...")}));
+        QCOMPARE(texts,
+                 QStringList({QStringLiteral("Copy Image"), QStringLiteral("Save Image As...")}));
     }
 
     void copyPutsTheShownChartOnTheClipboard() {
@@ -157,14 +157,20 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("existing"); // a file of that name is there before
-        QTest::newRow("png") << "chart" << 0 << "chart.png" << "png" << false;
-        QTest::newRow("svg") << "chart" << 1 << "chart.svg" << "svg" << false;
-        QTest::newRow("pdf") << "chart" << 2 << "chart.pdf" << "pdf" << false;
+        QTest::newRow("png") << "chart" << 0 << "chart.png"
+                             << "png" << false;
+        QTest::newRow("svg") << "chart" << 1 << "chart.svg"
+                             << "svg" << false;
+        QTest::newRow("pdf") << "chart" << 2 << "chart.pdf"
+                             << "pdf" << false;
         // A name that ends in one of the suffixes is a file of that type, whatever the type
         // selected; any other suffix stays and gets the selected type's.
-        QTest::newRow("suffix in the name") << "chart.PDF" << 0 << "chart.PDF" << "pdf" << false;
-        QTest::newRow("other suffix") << "chart.v2" << 1 << "chart.v2.svg" << "svg" << false;
-        QTest::newRow("replaces a file") << "chart.png" << 0 << "chart.png" << "png" << true;
+        QTest::newRow("suffix in the name") << "chart.PDF" << 0 << "chart.PDF"
+                                            << "pdf" << false;
+        QTest::newRow("other suffix") << "chart.v2" << 1 << "chart.v2.svg"
+                                      << "svg" << false;
+        QTest::newRow("replaces a file") << "chart.png" << 0 << "chart.png"
+                                         << "png" << true;
     }
 
     void savedPictureReadsBack() {
@@ -208,6 +214,15 @@ private slots:
             QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r"), 1);
             // Text is kept as text: the page uses a font.
             QVERIFY(pdf.contains("/Font"));
+            // One page of the chart's size, in points.
+            const QRegularExpressionMatch box =
+                QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                    .match(QString::fromLatin1(pdf));
+            QVERIFY(box.hasMatch());
+            const QSizeF points = QSizeF(size) * 72.0 / f.Graph1->view()->logicalDpiX();
+            QVERIFY2(std::abs(box.captured(1).toDouble() - points.width()) < 1 &&
+                         std::abs(box.captured(2).toDouble() - points.height()) < 1,
+                     qPrintable(box.captured(0)));
         }
     }
 
@@ -241,8 +256,8 @@ private slots:
         QCOMPARE(fake->messages.size(), 0);
 
         const SaveDialogSettings asked = fake->saveRequests.constLast();
-        const QString folder = read ? QFileInfo(fixture("twenty-one-points.txt")).absolutePath()
-                                    : dir->path();
+        const QString folder =
+            read ? QFileInfo(fixture("twenty-one-points.txt")).absolutePath() : dir->path();
         QCOMPARE(QFileInfo(asked.initDir).canonicalFilePath(),
                  QFileInfo(folder).canonicalFilePath());
         QCOMPARE(asked.fileName, name);
@@ -279,8 +294,7 @@ private slots:
         QTest::newRow("folder is a file") << "notes.txt/chart.png" << false;
         QTest::newRow("target is a folder") << "folder.png" << false;
         QTest::newRow("folder without permission") << "locked/chart.png" << true;
-        QTest::newRow("existing file, folder without permission")
-            << "locked/existing.png" << true;
+        QTest::newRow("existing file, folder without permission") << "locked/existing.png" << true;
     }
 
     void failedWriteLeavesNothing() {

@@ -45,10 +45,7 @@ public:
 
     bool showOpen(QWidget*, FileDialogSettings& dialog) override {
         openRequests << dialog;
-        if (openAnswers.empty())
-            return false;
-        std::optional<QString> answer = openAnswers.front();
-        openAnswers.pop_front();
+        const std::optional<QString> answer = next(openAnswers);
         if (!answer)
             return false;
         dialog.fileName = *answer;
@@ -56,10 +53,7 @@ public:
     }
     bool showSave(QWidget*, SaveDialogSettings& dialog) override {
         saveRequests << dialog;
-        if (saveAnswers.empty())
-            return false;
-        std::optional<SaveAnswer> answer = saveAnswers.front();
-        saveAnswers.pop_front();
+        const std::optional<SaveAnswer> answer = next(saveAnswers);
         if (!answer)
             return false;
         dialog.typeIndex = answer->typeIndex;
@@ -77,4 +71,16 @@ public:
     void endProgram() override { ++endCount; }
     QStringList drives() override { return driveList; }
     bool canReadDrive(const QString& drive) override { return !unreadableDrives.contains(drive); }
+
+private:
+    // The next queued answer of a dialog; a cancel when none is queued.
+    template <class Answer>
+    static std::optional<Answer> next(std::deque<std::optional<Answer>>& answers) {
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<Answer> answer;
+        answer.swap(answers.front());
+        answers.pop_front();
+        return answer;
+    }
 };

@@ -1,0 +1,77 @@
+// Saving the chart of 32767 points at 1920 x 1080 as SVG, against saving it as PNG (and, for
+// the record, as PDF): a vector file of 65534 points must not take much longer than a picture.
+
+#include "chart.h"
+#include "chartbench.h"
+#include "chartpicture.h"
+#include "chartview.h"
+#include "forms.h"
+#include "module1.h"
+#include "plotwindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+QString g_folder;
+
+void save(benchmark::State& state, PictureFormat format, const char* name) {
+    ChartView& view = *Forms::get<Form1>().Graph1->view();
+    const QString path = g_folder + u'/' + QLatin1String(name);
+    for (auto _ : state) {
+        QString why;
+        if (!saveChartPicture(view, path, format, 1.0, why)) {
+            state.SkipWithError(qPrintable(why));
+            return;
+        }
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+
+void BM_savePng(benchmark::State& state) {
+    save(state, PictureFormat::Png, "chart.png");
+}
+void BM_saveSvg(benchmark::State& state) {
+    save(state, PictureFormat::Svg, "chart.svg");
+}
+void BM_savePdf(benchmark::State& state) {
+    save(state, PictureFormat::Pdf, "chart.pdf");
+}
+
+BENCHMARK(BM_savePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_saveSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_savePdf)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    g_folder = folder.path();
+    fillPoints(Module1::points);
+    Form1& form = Forms::load<Form1>();
+    form.Command1_Click();
+    // The chart at the picture's size, as on a large screen.
+    form.Graph1->view()->resize(kPicture);
+    if (form.Graph1->view()->size() != kPicture)
+        return 1;
+
+    std::map<std::string, double> millis = runBenchmarks(argc, argv);
+    Forms::unloadAll();
+
+    const double png = millis["BM_savePng"];
+    const double svg = millis["BM_saveSvg"];
+    const double pdf = millis["BM_savePdf"];
+    std::printf("\n%d points, chart %d x %d\n", kPoints, kPicture.width(), kPicture.height());
+    std::printf("time save-png %.2f ms median\n", png);
+    std::printf("time save-svg %.2f ms median\n", svg);
+    std::printf("time save-pdf %.2f ms median\n", pdf);
+    if (png > 0)
+        std::printf("ratio svg-vs-png %.2f goal <= 3\n", svg / png);
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the chart benchmarks share: the 32767 points they draw, the picture size, and a run
+// of every benchmark that reports the median time of each.
+
+#include "pointtable.h"
+#include "repetitions.h"
+
+#include <QSize>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+constexpr int kPoints = 32767;
+inline const QSize kPicture(1920, 1080);
+
+// Curves that look like the program's data: two damped oscillations in ohms.
+inline void fillPoints(PointTable& t) {
+    t.npoints = kPoints;
+    t.xvalues.assign(kPoints + 1, 0.0f);
+    t.series1.assign(kPoints + 1, 0.0f);
+    t.series2.assign(kPoints + 1, 0.0f);
+    for (int k = 1; k <= kPoints; ++k) {
+        const double d = k * 2.0 / kPoints;
+        t.xvalues[k] = float(d);
+        t.series1[k] = float(73.1 * std::cos(6.2832 * d) / (1.0 + 3.0 * d));
+        t.series2[k] = float(-42.5 * std::sin(6.2832 * d) / (1.0 + 3.0 * d));
+    }
+}
+
+// The console table, and the median real time per iteration of each benchmark (in
+// milliseconds, the unit of every benchmark here) for the summary.
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> millis;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                !run.error_occurred)
+                millis[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+};
+
+// Runs every registered benchmark (runRepetitions) and returns the median times.
+inline std::map<std::string, double> runBenchmarks(int argc, char** argv) {
+    TimeReporter reporter;
+    runRepetitions(argc, argv, reporter);
+    return reporter.millis;
+}
