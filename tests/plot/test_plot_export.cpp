@@ -126,7 +126,8 @@ private slots:
         QStringList texts;
         for (QAction* a : view->actions())
             texts << a->text();
-        QCOMPARE(texts,
+        // The picture's two items come first, before any the plot window adds.
+        QCOMPARE(texts.mid(0, 2),
                  QStringList({QStringLiteral("Copy Image"), QStringLiteral("Save Image As...")}));
     }
 
