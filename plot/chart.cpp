@@ -6,13 +6,6 @@
 #include <algorithm>
 
 namespace {
-// Every access passes here first; the value becomes a ChartValue only while a recorder listens.
-template <class Value>
-void record(ChartAccess::Kind kind, ChartProperty property, const Value& value) {
-    if (ChartRecorder* recorder = ChartRecorder::active())
-        recorder->accesses.push_back({kind, property, ChartValue(value)});
-}
-
 // Most series a chart holds; a larger series count is held as this many.
 constexpr int maxSeries = 8;
 } // namespace
@@ -24,6 +17,16 @@ ChartRecorder::ChartRecorder() {
 ChartRecorder::~ChartRecorder() {
     if (s_active == this)
         s_active = nullptr;
+}
+
+void ChartRecorder::add(ChartAccess::Kind kind, ChartProperty property, std::int16_t value) {
+    accesses.push_back({kind, property, value});
+}
+void ChartRecorder::add(ChartAccess::Kind kind, ChartProperty property, float value) {
+    accesses.push_back({kind, property, value});
+}
+void ChartRecorder::add(ChartAccess::Kind kind, ChartProperty property, const QString& value) {
+    accesses.push_back({kind, property, value});
 }
 
 Chart::Chart(QWidget* parent) : QWidget(parent) {
@@ -60,25 +63,8 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_view);
 }
 
-// The current point and its value go straight to their place, past the settings.
-void Chart::writeAny(ChartProperty property, std::int16_t value) {
-    record(ChartAccess::Write, property, value);
-    if (property == ChartProperty::Point)
-        m_currentPoint = value;
-    else
-        store(property, value);
-}
-
-void Chart::writeAny(ChartProperty property, float value) {
-    record(ChartAccess::Write, property, value);
-    if (property == ChartProperty::Value)
-        storeValue(value);
-    else
-        store(property, value);
-}
-
 void Chart::write(ChartProperty property, const QString& value) {
-    record(ChartAccess::Write, property, value);
+    ChartRecorder::note(ChartAccess::Write, property, value);
     store(property, value);
 }
 
@@ -142,7 +128,7 @@ std::int16_t Chart::read(ChartProperty property) {
         value = it->second;
     }
     const std::int16_t result = integerOf(value);
-    record(ChartAccess::Read, property, result);
+    ChartRecorder::note(ChartAccess::Read, property, result);
     return result;
 }
 

@@ -31,7 +31,19 @@ public:
     static ChartRecorder* active() { return s_active; }
     std::vector<ChartAccess> accesses;
 
+    // Every access of a chart passes here first. Only the test for a listening recorder is
+    // inline: the recording itself stays out of the point loops.
+    template <class Value>
+    static void note(ChartAccess::Kind kind, ChartProperty property, const Value& value) {
+        if (s_active) [[unlikely]]
+            s_active->add(kind, property, value);
+    }
+
 private:
+    void add(ChartAccess::Kind kind, ChartProperty property, std::int16_t value);
+    void add(ChartAccess::Kind kind, ChartProperty property, float value);
+    void add(ChartAccess::Kind kind, ChartProperty property, const QString& value);
+
     static inline ChartRecorder* s_active = nullptr;
 };
 
@@ -43,19 +55,22 @@ class Chart : public QWidget {
 public:
     explicit Chart(QWidget* parent = nullptr);
 
-    // The point loops write the current point and its value once per point: while no recorder
-    // listens, those two go straight to their place here, so that they cost next to nothing.
+    // Each write is noted for a listening recorder first, then takes the one path the program
+    // runs. The point loops write the current point and its value once per point: those two
+    // go straight to their place, inline, so that they cost next to nothing.
     void write(ChartProperty property, std::int16_t value) {
-        if (property == ChartProperty::Point && !ChartRecorder::active())
+        ChartRecorder::note(ChartAccess::Write, property, value);
+        if (property == ChartProperty::Point)
             m_currentPoint = value;
         else
-            writeAny(property, value);
+            store(property, value);
     }
     void write(ChartProperty property, float value) {
-        if (property == ChartProperty::Value && !ChartRecorder::active())
+        ChartRecorder::note(ChartAccess::Write, property, value);
+        if (property == ChartProperty::Value)
             storeValue(value);
         else
-            writeAny(property, value);
+            store(property, value);
     }
     void write(ChartProperty property, const QString& value);
     // The property's value as a 16-bit integer; a value that does not fit is an overflow.
@@ -82,8 +97,6 @@ public:
     void setAdaptiveSampling(bool enabled);
 
 private:
-    void writeAny(ChartProperty property, std::int16_t value);
-    void writeAny(ChartProperty property, float value);
     void store(ChartProperty property, const ChartValue& value);
     // A value for a point or series beyond the counts has nowhere to go and is dropped.
     void storeValue(float value) {
