@@ -2,8 +2,12 @@
 
 #include "chartcontent.h"
 #include "chartexport.h"
+#include "chartinteraction.h"
+#include "charttitle.h"
 #include "failure.h"
+#include "thinnedticker.h"
 #include "windowfont.h"
+#include "yticker.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -84,9 +88,9 @@ void setGraphValues(QCPGraph* g, const std::vector<float>& values, int count) {
 
 ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     plotLayout()->insertRow(0);
-    m_title = new QCPTextElement(this, QString(), windowFont(Face::Arial, 12, true));
+    m_title = new ChartTitle(this, windowFont(Face::Arial, 12, true));
     plotLayout()->addElement(0, 0, m_title);
-    m_bottomTitle = new QCPTextElement(this, QString(), windowFont(Face::Arial, 10, true));
+    m_bottomTitle = new ChartTitle(this, windowFont(Face::Arial, 10, true));
     plotLayout()->addElement(2, 0, m_bottomTitle);
     for (QCPAxis* axis : {xAxis, yAxis}) {
         axis->setTickLabelFont(windowFont(Face::Arial, 9));
@@ -94,10 +98,39 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
         axis->setSubTicks(false);
     }
     legend->setFont(windowFont(Face::Arial, 9, true));
-    // Until the chart has a context menu of its own, the picture's actions make it up.
-    addActions((new ChartExport(this))->actions());
+    m_interaction = new ChartInteraction(this);
+    // "Copy Image" and "Save Image As..." head the context menu. They are the view's own
+    // actions too, as the plot window's are, for the callers that look for them there.
+    const QList<QAction*> picture = (new ChartExport(this))->actions();
+    addActions(picture);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    addMenuActions(ChartMenuPlace::Picture, picture);
     showCleared();
+}
+
+void ChartView::addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions) {
+    m_interaction->addMenuActions(place, actions);
+}
+
+void ChartView::resetView() {
+    m_interaction->resetView();
+}
+
+bool ChartView::isAtDrawnView() const {
+    return m_interaction->isAtDrawnView();
+}
+
+const ChartReadout& ChartView::readout() const {
+    return m_interaction->readout();
+}
+
+void ChartView::updateLayout() {
+    // Tick labels are thinned for the plot area's size before the layout sizes it: when the
+    // layout moved it, they are chosen once more for where it now is.
+    const QRect before = axisRect()->rect();
+    QCustomPlot::updateLayout();
+    if (axisRect()->rect() != before)
+        QCustomPlot::updateLayout();
 }
 
 void ChartView::showCleared() {
@@ -115,6 +148,7 @@ void ChartView::showCleared() {
         axis->grid()->setVisible(false);
     }
     setBackground(QBrush(paletteColour(15)));
+    m_interaction->cleared();
     replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -128,6 +162,7 @@ void ChartView::draw(const ChartContent& content) {
     drawYAxis(content);
     drawSeries(content);
     drawLegend(content);
+    m_interaction->drawn(content);
     // Drawn once control is back in the event loop, however many writes came before.
     replot(QCustomPlot::rpQueuedReplot);
 }
@@ -153,7 +188,7 @@ void ChartView::drawFrame(const ChartContent& content) {
 
 void ChartView::drawXAxis(const ChartContent& content) {
     // Over the point numbers; labels stand at the points they were written to.
-    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+    auto ticker = QSharedPointer<ThinnedTextTicker>::create(xAxis);
     for (const auto& [point, text] : content.labels)
         if (point >= 1 && point <= content.count)
             ticker->addTick(point, text);
@@ -182,7 +217,7 @@ void ChartView::drawYAxis(const ChartContent& content) {
     }
     const double ticks = std::round(content.number(P::YTicks));
     const int intervals = ticks >= 1 ? int(std::min<double>(ticks, maxYIntervals)) : 1;
-    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+    auto ticker = QSharedPointer<YTicker>::create(yAxis, range);
     for (int i = 0; i <= intervals; ++i) {
         const double v = range.lower + range.size() * i / intervals;
         ticker->addTick(v, QLocale().toString(v, 'g', 7));

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "chartmenu.h"
+
 #include <qcustomplot.h>
 
+class ChartInteraction;
+class ChartReadout;
+class ChartTitle;
 struct ChartContent;
 
 // What a chart shows, drawn with QCustomPlot: either a cleared chart or the drawing of a
@@ -20,6 +25,24 @@ public:
     // QCustomPlot's thinning of dense lines to what the pixels can show; on by default.
     void setAdaptiveSampling(bool enabled) { m_adaptiveSampling = enabled; }
 
+    // The context menu (right click, or the Menu key while the chart has the focus) shows the
+    // actions of each place, top to bottom, with a line between places: other code adds its
+    // own here, e.g. addMenuActions(ChartMenuPlace::Picture, {copy, save}). The actions stay
+    // the caller's; one that is destroyed drops out of the menu. The view's own "Reset View"
+    // stands at ChartMenuPlace::View.
+    void addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions);
+    // Back to the view of the last drawing: X over points 1 to the count, Y over the drawn range.
+    void resetView();
+    // Whether zoom and pan left the view where the last drawing put it.
+    bool isAtDrawnView() const;
+    // The readout under the mouse, and the titles (for a look at what they show).
+    const ChartReadout& readout() const;
+    ChartTitle* title() const { return m_title; }
+    ChartTitle* bottomTitle() const { return m_bottomTitle; }
+
+protected:
+    void updateLayout() override;
+
 private:
     void drawFrame(const ChartContent& content);
     void drawXAxis(const ChartContent& content);
@@ -27,8 +50,9 @@ private:
     void drawSeries(const ChartContent& content);
     void drawLegend(const ChartContent& content);
 
-    QCPTextElement* m_title = nullptr;
-    QCPTextElement* m_bottomTitle = nullptr;
+    ChartTitle* m_title = nullptr;
+    ChartTitle* m_bottomTitle = nullptr;
+    ChartInteraction* m_interaction = nullptr;
     bool m_drawn = false;
     bool m_adaptiveSampling = true;
 };

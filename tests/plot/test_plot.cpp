@@ -1,4 +1,5 @@
 #include "chart.h"
+#include "charttitle.h"
 #include "chartview.h"
 #include "failure.h"
 #include "fakedesktop.h"
@@ -22,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <cfloat>
 #include <functional>
 #include <qcustomplot.h>
@@ -906,6 +908,110 @@ private slots:
         QCOMPARE(Module1::points.npoints, before.npoints);
         QCOMPARE(Module1::points.series1, before.series1);
         QCOMPARE(Module1::points.series2, before.series2);
+    }
+
+    // However many ticks there are, every one keeps its grid line, and the labels shown stay
+    // apart: those that would overlap are left out, the first and the last always shown.
+    void overlappingTickLabelsAreLeftOut_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QStringList>("edits"); // "Box=text"
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("Y Ticks per 99999") << 21 << QStringList{"Text5=99999"} << true << 101;
+        QTest::newRow("X label at each of 201 points")
+            << 201 << QStringList{"Text2=20.05", "Text3=0.1", "Text4=1"} << false << 201;
+    }
+    void overlappingTickLabelsAreLeftOut() {
+        QFETCH(int, points);
+        QFETCH(QStringList, edits);
+        QFETCH(bool, vertical);
+        QFETCH(int, ticks);
+        Module1::points = rampTable(points);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        const QMap<QString, QLineEdit*> boxes = {
+            {"Text2", f.Text2}, {"Text3", f.Text3}, {"Text4", f.Text4}, {"Text5", f.Text5}};
+        for (const QString& edit : edits)
+            boxes.value(edit.section(u'=', 0, 0))->setText(edit.section(u'=', 1));
+        f.Command1->click();
+        QCustomPlot* plot = f.Graph1->plot();
+        plot->replot();
+
+        QCPAxis* axis = vertical ? plot->yAxis : plot->xAxis;
+        const QVector<double> positions = axis->tickVector();
+        const QVector<QString> labels = axis->tickVectorLabels();
+        QCOMPARE(positions.size(), ticks);
+        const QFontMetricsF metrics(axis->tickLabelFont());
+        const auto size = [&](const QString& text) {
+            return vertical ? metrics.height() : metrics.horizontalAdvance(text);
+        };
+        QVERIFY(!labels.first().isEmpty());
+        QVERIFY(!labels.last().isEmpty());
+        int shown = 0;
+        qsizetype previous = -1;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            if (labels[i].isEmpty())
+                continue;
+            ++shown;
+            if (previous >= 0) {
+                const double apart = std::abs(axis->coordToPixel(positions[i]) -
+                                              axis->coordToPixel(positions[previous]));
+                QVERIFY2(apart >= (size(labels[i]) + size(labels[previous])) / 2,
+                         qPrintable(QStringLiteral("labels %1 and %2 overlap")
+                                        .arg(labels[previous], labels[i])));
+            }
+            previous = i;
+        }
+        QVERIFY(shown >= 3);
+    }
+
+    // A title wider than the chart wraps onto a second line; one too long even for two ends in
+    // an ellipsis and shows whole as the tooltip. Either way no text runs off the chart's edges.
+    void longTitlesFitTheChart_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("a line and a half") << 14 << false;
+        QTest::newRow("far too long") << 200 << true;
+    }
+    void longTitlesFitTheChart() {
+        QFETCH(int, words);
+        QFETCH(bool, cut);
+        QStringList text;
+        for (int i = 0; i < words; ++i)
+            text << QStringLiteral("Word%1").arg(i);
+        Module1::points = rampTable(21);
+        window->graph->trigger();
+        Form1& f = Forms::get<Form1>();
+        f.Text10->setText(text.join(u' '));
+        f.Text9->setText(text.join(u' '));
+        f.Command1->click();
+        ChartView* view = f.Graph1->view();
+        const QImage image = f.Graph1->render(view->size()).toImage();
+        view->replot();
+
+        for (ChartTitle* title : {view->title(), view->bottomTitle()}) {
+            // No ink in the outermost columns of the title's rows.
+            const QRect rows = title->outerRect();
+            QVERIFY(rows.height() > 0);
+            for (int y = rows.top(); y <= rows.bottom(); ++y)
+                for (int x : {0, 1, image.width() - 2, image.width() - 1})
+                    QVERIFY2(qGray(image.pixel(x, y)) > 200, "a title runs off the chart");
+            const QStringList lines = title->lines();
+            QCOMPARE(lines.size(), 2);
+            QCOMPARE(title->isCut(), cut);
+            if (cut)
+                QVERIFY(lines.last().endsWith(QChar(0x2026)));
+            else
+                QCOMPARE(lines.join(u' '), text.join(u' '));
+        }
+
+        // The whole text as the tooltip of a title that is cut, none for one that is not.
+        const QPoint at = view->title()->outerRect().center();
+        QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+        QApplication::sendEvent(view, &help);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                 cut ? text.join(u' ') : QString());
+        QToolTip::hideText();
     }
 
 private:

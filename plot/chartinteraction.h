@@ -1,0 +1,76 @@
+#pragma once
+
+#include "chartmenu.h"
+#include "chartnavigation.h"
+
+#include <QObject>
+#include <QPoint>
+
+class ChartReadout;
+class ChartView;
+struct ChartContent;
+class QAction;
+class QContextMenuEvent;
+class QHelpEvent;
+class QMouseEvent;
+class QWheelEvent;
+
+// What the mouse and the keys do on a chart's view while a drawing shows: the readout follows
+// the mouse over the plot area; the wheel zooms both axes about the mouse; a left-button drag
+// zooms to the rectangle it draws; a middle-button drag, or a left-button drag with Ctrl held,
+// pans; a double click goes back to the drawn view; Escape ends a drag where it began. On a
+// cleared chart none of them does anything. The context menu (right click, or the Menu key
+// while the chart has the focus) opens on either. Only what is shown changes, never anything
+// written to the chart.
+class ChartInteraction : public QObject {
+    Q_OBJECT
+public:
+    explicit ChartInteraction(ChartView* view);
+
+    // A drawing of content now shows, in its drawn view.
+    void drawn(const ChartContent& content);
+    // The chart is cleared; the view returns to that of the last drawing.
+    void cleared();
+
+    void resetView();
+    bool isAtDrawnView() const { return m_navigation.isAtDrawn(); }
+    ChartNavigation& navigation() { return m_navigation; }
+    const ChartReadout& readout() const { return *m_readout; }
+    void addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Drag { None, Pending, Zoom, Pan };
+
+    bool mousePress(QMouseEvent* event);
+    bool mouseMove(QMouseEvent* event);
+    bool mouseRelease(QMouseEvent* event);
+    bool doubleClick(QMouseEvent* event);
+    bool wheel(QWheelEvent* event);
+    bool contextMenu(QContextMenuEvent* event);
+    bool toolTip(QHelpEvent* event);
+    // Ends a drag; restore takes a pan back to where it began. Returns whether one was under way.
+    bool cancelDrag(bool restore = false);
+    bool inPlotArea(QPointF pixel) const;
+    void showReadout(QPoint mouse);
+    void hideReadout();
+    void showBand(const QRect& band);
+    void viewChanged(QPoint mouse);
+
+    ChartView* m_view;
+    QCPLayer* m_layer;
+    ChartReadout* m_readout;
+    QCPItemRect* m_band;
+    ChartNavigation m_navigation;
+    ChartMenu m_menu;
+    QAction* m_resetView;
+    bool m_hasDrawing = false;
+
+    Drag m_drag = Drag::None;
+    Qt::MouseButton m_dragButton = Qt::NoButton;
+    QPoint m_pressAt;
+    QSize m_pressArea;
+    QCPRange m_pressX, m_pressY;
+};

@@ -1,0 +1,26 @@
+#include "chartmenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+void ChartMenu::add(ChartMenuPlace place, const QList<QAction*>& actions) {
+    for (QAction* action : actions)
+        m_actions[place].append(action);
+}
+
+QMenu* ChartMenu::popup(QWidget* parent, QPoint at) {
+    if (!m_menu)
+        m_menu = new QMenu(parent);
+    m_menu->clear();
+    for (auto& [place, actions] : m_actions) {
+        actions.removeIf([](const QPointer<QAction>& a) { return a.isNull(); });
+        if (actions.isEmpty())
+            continue;
+        if (!m_menu->isEmpty())
+            m_menu->addSeparator();
+        for (QAction* action : std::as_const(actions))
+            m_menu->addAction(action);
+    }
+    m_menu->popup(at);
+    return m_menu;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <QFont>
+#include <QVector>
+
+// Text labels at fixed places on an axis, with labels left out where they would overlap at the
+// axis's present scale: every tick and its grid line stay, only texts thin out. Going along the
+// axis from its first label, a label shows when it keeps a gap to the last one shown and to the
+// last label; the first and the last label always show. Only the scale decides, never where the
+// view stands, so panning keeps the same labels. The ticks are set before the first drawing.
+class ThinnedTextTicker : public QCPAxisTickerText {
+public:
+    explicit ThinnedTextTicker(QCPAxis* axis) : m_axis(axis) {}
+
+protected:
+    QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale,
+                                       QChar formatChar, int precision) override;
+
+    // Whether the written ticks are thinned (all of them, visible or not), or only the ticks
+    // that the ticker made for the visible range.
+    virtual bool thinsWrittenTicks() const { return true; }
+
+    QCPAxis* axis() const { return m_axis; }
+
+private:
+    struct Labels {
+        QVector<double> positions;
+        QVector<QString> texts;
+        QVector<double> halfSizes; // half the text's size along the axis, in pixels
+    };
+    void measure(Labels& labels) const;
+    QVector<bool> shown(const Labels& labels) const;
+    const Labels& writtenLabels();
+
+    QCPAxis* m_axis;
+    // The written labels, measured once: a long axis of labels is measured at its first drawing
+    // only, not at every step of a pan.
+    Labels m_written;
+    QFont m_writtenFont;
+    bool m_measured = false;
+};

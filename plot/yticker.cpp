@@ -1,0 +1,45 @@
+#include "yticker.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Pixels of axis per round tick while zoomed.
+constexpr double pixelsPerTick = 50;
+} // namespace
+
+bool YTicker::isDrawnRange(const QCPRange& range) const {
+    const double tolerance = m_drawn.size() * 1e-9;
+    return std::abs(range.lower - m_drawn.lower) <= tolerance &&
+           std::abs(range.upper - m_drawn.upper) <= tolerance;
+}
+
+double YTicker::getTickStep(const QCPRange& range) {
+    m_writtenTicks = isDrawnRange(range);
+    if (m_writtenTicks)
+        return QCPAxisTickerText::getTickStep(range);
+    const double pixels = axis()->axisRect() ? axis()->axisRect()->height() : 300;
+    setTickCount(std::clamp(int(pixels / pixelsPerTick), 2, 10));
+    m_step = QCPAxisTicker::getTickStep(range);
+    return m_step;
+}
+
+int YTicker::getSubTickCount(double tickStep) {
+    return m_writtenTicks ? QCPAxisTickerText::getSubTickCount(tickStep) : 0;
+}
+
+QString YTicker::getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) {
+    if (m_writtenTicks)
+        return QCPAxisTickerText::getTickLabel(tick, locale, formatChar, precision);
+    // A tick that is zero but for rounding reads as 0, not as -1.4e-17.
+    if (std::abs(tick) < m_step * 1e-9)
+        tick = 0;
+    return QLocale().toString(tick, 'g', 7);
+}
+
+QVector<double> YTicker::createTickVector(double tickStep, const QCPRange& range) {
+    if (m_writtenTicks)
+        return QCPAxisTickerText::createTickVector(tickStep, range);
+    return QCPAxisTicker::createTickVector(tickStep, range);
+}
