@@ -4,6 +4,7 @@
 #include "chartreadout.h"
 #include "charttitle.h"
 #include "chartview.h"
+#include "interactionlayer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <cmath>
 
 namespace {
-const QString layerName = QStringLiteral("interaction");
 // The view's range after one step of the wheel (a turn of 15 degrees) towards the user.
 constexpr double zoomPerStep = 0.8;
 // A zoom rectangle smaller than this either way is taken for a click.
@@ -25,15 +25,11 @@ constexpr int smallestBand = 5;
 
 ChartInteraction::ChartInteraction(ChartView* view)
     : QObject(view), m_view(view), m_navigation(view->xAxis, view->yAxis) {
-    // Its own buffered layer on top, so that the readout and the zoom rectangle are repainted
-    // alone, never the curves.
-    view->addLayer(layerName, view->layer(view->layerCount() - 1), QCustomPlot::limAbove);
-    m_layer = view->layer(layerName);
-    m_layer->setMode(QCPLayer::lmBuffered);
-
-    m_readout = new ChartReadout(view, layerName, view->xAxis->tickLabelFont());
+    // On the view's own buffered layer, so that they are repainted alone, never the curves.
+    QCPLayer* layer = view->interactionLayer();
+    m_readout = new ChartReadout(view, layer->name(), view->xAxis->tickLabelFont());
     m_band = new QCPItemRect(view);
-    m_band->setLayer(m_layer);
+    m_band->setLayer(layer);
     m_band->setSelectable(false);
     m_band->setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
     m_band->setBrush(QColor(80, 120, 200, 40));
@@ -102,21 +98,43 @@ bool ChartInteraction::inPlotArea(QPointF pixel) const {
     return m_view->axisRect()->rect().adjusted(0, 0, 1, 1).contains(pixel.toPoint());
 }
 
+QRegion ChartInteraction::overlay() const {
+    QRegion region = m_readout->region();
+    if (m_band->visible())
+        region += m_bandRect.adjusted(-2, -2, 2, 2);
+    return region;
+}
+
+// What the overlay covered before a change and what it covers now are drawn again.
+void ChartInteraction::repaintOverlay(const QRegion& before) {
+    m_view->repaintInteraction(before | overlay());
+}
+
 void ChartInteraction::showReadout(QPoint mouse) {
+    const QRegion before = overlay();
     if (m_readout->showAt(mouse))
-        m_layer->replot();
+        repaintOverlay(before);
 }
 
 void ChartInteraction::hideReadout() {
+    const QRegion before = overlay();
     if (m_readout->hide())
-        m_layer->replot();
+        repaintOverlay(before);
 }
 
 void ChartInteraction::showBand(const QRect& band) {
+    const QRegion before = overlay();
+    m_bandRect = band;
     m_band->topLeft->setCoords(band.topLeft());
     m_band->bottomRight->setCoords(band.bottomRight() + QPoint(1, 1));
     m_band->setVisible(true);
-    m_layer->replot();
+    repaintOverlay(before);
+}
+
+void ChartInteraction::hideBand() {
+    const QRegion before = overlay();
+    m_band->setVisible(false);
+    repaintOverlay(before);
 }
 
 // The axes moved: everything is drawn again once control is back in the event loop, the
@@ -133,8 +151,7 @@ bool ChartInteraction::cancelDrag(bool restore) {
     m_drag = Drag::None;
     m_dragButton = Qt::NoButton;
     if (was == Drag::Zoom) {
-        m_band->setVisible(false);
-        m_layer->replot();
+        hideBand();
     } else if (was == Drag::Pan) {
         m_view->unsetCursor();
         if (restore && m_navigation.show(m_pressX, m_pressY))
@@ -173,7 +190,7 @@ bool ChartInteraction::mouseMove(QMouseEvent* event) {
         if ((at - m_pressAt).manhattanLength() < QApplication::startDragDistance())
             return true;
         m_drag = Drag::Zoom;
-        m_readout->hide();
+        hideReadout();
         [[fallthrough]];
     case Drag::Zoom:
         showBand(QRect(m_pressAt, at).normalized() & m_view->axisRect()->rect());
@@ -202,14 +219,12 @@ bool ChartInteraction::mouseRelease(QMouseEvent* event) {
         // From the pixel pressed to the pixel released.
         const QRectF band = QRectF(QPointF(m_pressAt), QPointF(at)).normalized() &
                             QRectF(m_view->axisRect()->rect());
-        m_band->setVisible(false);
+        hideBand();
         if (band.width() >= smallestBand && band.height() >= smallestBand &&
             m_navigation.zoomTo(band))
             viewChanged(at);
-        else {
-            m_readout->showAt(at);
-            m_layer->replot();
-        }
+        else
+            showReadout(at);
     } else if (was == Drag::Pan) {
         m_view->unsetCursor();
         viewChanged(at);

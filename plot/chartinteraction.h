@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRegion>
 
 class ChartReadout;
 class ChartView;
@@ -56,13 +57,16 @@ private:
     bool inPlotArea(QPointF pixel) const;
     void showReadout(QPoint mouse);
     void hideReadout();
+    QRegion overlay() const;
+    void repaintOverlay(const QRegion& before);
     void showBand(const QRect& band);
+    void hideBand();
     void viewChanged(QPoint mouse);
 
     ChartView* m_view;
-    QCPLayer* m_layer;
     ChartReadout* m_readout;
     QCPItemRect* m_band;
+    QRect m_bandRect;
     ChartNavigation m_navigation;
     ChartMenu m_menu;
     QAction* m_resetView;

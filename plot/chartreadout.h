@@ -40,6 +40,8 @@ public:
     // In the view's pixels: the box, and the curves' values at the point.
     QRect box() const { return m_box; }
     QVector<QPointF> markers() const { return m_markers; }
+    // The pixels it draws on.
+    QRegion region() const;
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter* painter) const override;

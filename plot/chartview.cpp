@@ -5,6 +5,7 @@
 #include "chartinteraction.h"
 #include "charttitle.h"
 #include "failure.h"
+#include "interactionlayer.h"
 #include "thinnedticker.h"
 #include "windowfont.h"
 #include "yticker.h"
@@ -98,6 +99,13 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
         axis->setSubTicks(false);
     }
     legend->setFont(windowFont(Face::Arial, 9, true));
+    // QCustomPlot's own overlay, for a selection rectangle that this chart does not use, shares
+    // the buffer of the layers below it: one buffer less to paint at each step. The readout and
+    // the zoom rectangle have a buffered layer of their own, on top of every other.
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
+    m_interactionLayer = new InteractionLayer(this, QStringLiteral("interaction"));
+    mLayers.append(m_interactionLayer);
+    updateLayerIndices();
     m_interaction = new ChartInteraction(this);
     // "Copy Image" and "Save Image As..." head the context menu. They are the view's own
     // actions too, as the plot window's are, for the callers that look for them there.
@@ -122,6 +130,16 @@ bool ChartView::isAtDrawnView() const {
 
 const ChartReadout& ChartView::readout() const {
     return m_interaction->readout();
+}
+
+void ChartView::repaintInteraction(const QRegion& dirty) {
+    if (dirty.isEmpty())
+        return;
+    // Until every buffer has been drawn once, only a whole replot shows anything.
+    if (hasInvalidatedPaintBuffers() || !m_interactionLayer->redraw(dirty))
+        replot(QCustomPlot::rpQueuedReplot);
+    else
+        update(dirty);
 }
 
 void ChartView::updateLayout() {

@@ -5,6 +5,7 @@
 #include <qcustomplot.h>
 
 class ChartInteraction;
+class InteractionLayer;
 class ChartReadout;
 class ChartTitle;
 struct ChartContent;
@@ -40,6 +41,11 @@ public:
     ChartTitle* title() const { return m_title; }
     ChartTitle* bottomTitle() const { return m_bottomTitle; }
 
+    // The buffered layer on top, for the readout and the zoom rectangle, and the one way to show
+    // a change of it: only the pixels in dirty are drawn again and painted.
+    InteractionLayer* interactionLayer() const { return m_interactionLayer; }
+    void repaintInteraction(const QRegion& dirty);
+
 protected:
     void updateLayout() override;
 
@@ -52,6 +58,7 @@ private:
 
     ChartTitle* m_title = nullptr;
     ChartTitle* m_bottomTitle = nullptr;
+    InteractionLayer* m_interactionLayer = nullptr;
     ChartInteraction* m_interaction = nullptr;
     bool m_drawn = false;
     bool m_adaptiveSampling = true;

@@ -1,0 +1,28 @@
+#include "interactionlayer.h"
+
+#include <memory>
+
+InteractionLayer::InteractionLayer(QCustomPlot* plot, const QString& name) : QCPLayer(plot, name) {
+    setMode(lmBuffered);
+}
+
+bool InteractionLayer::redraw(const QRegion& dirty) {
+    const QSharedPointer<QCPAbstractPaintBuffer> buffer = mPaintBuffer.toStrongRef();
+    if (!buffer)
+        return false;
+    std::unique_ptr<QCPPainter> painter(buffer->startPainting());
+    if (!painter || !painter->isActive())
+        return false;
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    // Rectangle by rectangle: the region is a few thin strips, far smaller than their bounds.
+    for (const QRect& r : dirty)
+        painter->fillRect(r, Qt::transparent);
+    painter->restore();
+    // Each child draws all of itself, which lies within dirty.
+    draw(painter.get());
+    painter.reset();
+    buffer->donePainting();
+    buffer->setInvalidated(false);
+    return true;
+}
