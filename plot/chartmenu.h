@@ -18,7 +18,8 @@ enum class ChartMenuPlace {
 
 // The chart's context menu, made of the actions that the chart and other code give it. Each
 // place keeps its actions in the order they came; an action stays its giver's, and one that
-// is destroyed simply drops out.
+// is destroyed simply drops out. Actions added to the widget itself (QWidget::addAction), as
+// for Qt's own actions menu, end the Data place.
 class ChartMenu {
 public:
     void add(ChartMenuPlace place, const QList<QAction*>& actions);

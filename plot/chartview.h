@@ -29,8 +29,9 @@ public:
     // The context menu (right click, or the Menu key while the chart has the focus) shows the
     // actions of each place, top to bottom, with a line between places: other code adds its
     // own here, e.g. addMenuActions(ChartMenuPlace::Picture, {copy, save}). The actions stay
-    // the caller's; one that is destroyed drops out of the menu. The view's own "Reset View"
-    // stands at ChartMenuPlace::View.
+    // the caller's; one that is destroyed drops out of the menu. Actions added to the view with
+    // QWidget::addAction end the Data place. The view's own "Reset View" stands at
+    // ChartMenuPlace::View.
     void addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions);
     // Back to the view of the last drawing: X over points 1 to the count, Y over the drawn range.
     void resetView();

@@ -437,12 +437,14 @@ private slots:
         showGraph();
         QAction copy(QStringLiteral("Copy Image"));
         QAction save(QStringLiteral("Save Image As..."));
-        QAction reload(QStringLiteral("Reload Data File"));
+        QAction more(QStringLiteral("More Data"));
         auto* gone = new QAction(QStringLiteral("Gone"));
-        view->addMenuActions(ChartMenuPlace::Data, {&reload, gone});
+        view->addMenuActions(ChartMenuPlace::Data, {&more, gone});
         view->addMenuActions(ChartMenuPlace::Picture, {&copy});
         view->addMenuActions(ChartMenuPlace::Picture, {&save});
         delete gone;
+        // The plot window's "Reload Data File" is one of the view's own actions.
+        QVERIFY(view->actions().contains(form->reload));
 
         QTest::mouseMove(view, pixelOf(*view, 6, 40));
         QVERIFY(view->readout().isShown());
@@ -453,7 +455,7 @@ private slots:
         for (QAction* a : menu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "-", "Reset View", "-",
-                                     "Reload Data File"}));
+                                     "More Data", "Reload Data File"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
         QVERIFY(!menu->actions().at(3)->isEnabled());
         QVERIFY(!view->readout().isShown());
