@@ -435,13 +435,12 @@ private slots:
     void contextMenuTakesActionsByPlace() {
         QFETCH(int, reason);
         showGraph();
-        QAction copy(QStringLiteral("Copy Image"));
-        QAction save(QStringLiteral("Save Image As..."));
+        // Beside the chart's own, actions given to each place; one destroyed drops out.
+        QAction picture(QStringLiteral("More Picture"));
         QAction more(QStringLiteral("More Data"));
         auto* gone = new QAction(QStringLiteral("Gone"));
         view->addMenuActions(ChartMenuPlace::Data, {&more, gone});
-        view->addMenuActions(ChartMenuPlace::Picture, {&copy});
-        view->addMenuActions(ChartMenuPlace::Picture, {&save});
+        view->addMenuActions(ChartMenuPlace::Picture, {&picture});
         delete gone;
         // The plot window's "Reload Data File" is one of the view's own actions.
         QVERIFY(view->actions().contains(form->reload));
@@ -454,10 +453,10 @@ private slots:
         QStringList texts;
         for (QAction* a : menu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "-", "Reset View", "-",
-                                     "More Data", "Reload Data File"}));
+        QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "More Picture", "-",
+                                     "Reset View", "-", "More Data", "Reload Data File"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
-        QVERIFY(!menu->actions().at(3)->isEnabled());
+        QVERIFY(!menu->actions().at(4)->isEnabled());
         QVERIFY(!view->readout().isShown());
         menu->close();
     }
