@@ -54,23 +54,27 @@ void ChartInteraction::drawn(const ChartContent& content) {
     for (const auto& [point, text] : content.labels)
         if (point >= 1 && point <= drawing.count)
             drawing.labels.emplace(point, text);
-    double low = INFINITY, high = -INFINITY;
-    for (std::size_t s = 0; s < content.series.size(); ++s) {
-        const std::vector<float>& values = content.series[s].values;
-        const int g = int(s);
-        drawing.series.push_back(
-            {content.legendName(g + 1),
-             g < m_view->graphCount() ? m_view->graph(g)->pen().color() : QColor(Qt::black),
-             values});
-        for (float v : values)
-            if (std::isfinite(v)) {
-                low = std::min<double>(low, v);
-                high = std::max<double>(high, v);
-            }
+    QList<QPointer<QCPGraph>> graphs;
+    for (int g = 0; g < int(content.series.size()) && g < m_view->graphCount(); ++g) {
+        QCPGraph* graph = m_view->graph(g);
+        drawing.series.push_back({content.legendName(g + 1), graph->pen().color(), graph});
+        graphs << graph;
     }
     m_readout->setDrawing(std::move(drawing));
-    const QCPRange y = m_view->yAxis->range();
-    m_navigation.setDrawn(m_view->xAxis->range(), y, low <= high ? QCPRange(low, high) : y);
+    m_navigation.setDrawn(m_view->xAxis->range(), m_view->yAxis->range(), [graphs] {
+        std::optional<QCPRange> extent;
+        for (const QPointer<QCPGraph>& graph : graphs) {
+            bool found = false;
+            const QCPRange r = graph ? graph->getValueRange(found) : QCPRange();
+            if (!found)
+                continue;
+            if (extent)
+                extent->expand(r);
+            else
+                extent = r;
+        }
+        return extent;
+    });
     m_hasDrawing = true;
     cancelDrag();
 }

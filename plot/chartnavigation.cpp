@@ -28,13 +28,23 @@ QCPRange scaled(const QCPRange& range, double anchor, double factor, double smal
 }
 } // namespace
 
-void ChartNavigation::setDrawn(const QCPRange& x, const QCPRange& y, const QCPRange& dataY) {
+void ChartNavigation::setDrawn(const QCPRange& x, const QCPRange& y,
+                               std::function<std::optional<QCPRange>()> dataY) {
     m_drawnX = x;
     m_drawnY = y;
     m_limitX = x;
-    m_limitY = y;
-    if (dataY.lower <= dataY.upper)
-        m_limitY.expand(dataY);
+    m_dataY = std::move(dataY);
+    m_limitY.reset();
+}
+
+const QCPRange& ChartNavigation::limitY() const {
+    if (!m_limitY) {
+        m_limitY = m_drawnY;
+        if (m_dataY)
+            if (const std::optional<QCPRange> data = m_dataY())
+                m_limitY->expand(*data);
+    }
+    return *m_limitY;
 }
 
 void ChartNavigation::reset() {
@@ -51,7 +61,7 @@ QCPRange ChartNavigation::limitedX(QCPRange range) const {
 }
 
 QCPRange ChartNavigation::limitedY(QCPRange range) const {
-    return within(range, m_limitY, m_limitY.size() * 1e-6);
+    return within(range, limitY(), limitY().size() * 1e-6);
 }
 
 bool ChartNavigation::show(const QCPRange& x, const QCPRange& y) {
@@ -68,7 +78,7 @@ bool ChartNavigation::zoomAbout(QPointF pixel, double factor) {
     return show(
         scaled(x, m_x->pixelToCoord(pixel.x()), factor, std::min(1.0, m_limitX.size()),
                m_limitX.size()),
-        scaled(y, m_y->pixelToCoord(pixel.y()), factor, m_limitY.size() * 1e-6, m_limitY.size()));
+        scaled(y, m_y->pixelToCoord(pixel.y()), factor, limitY().size() * 1e-6, limitY().size()));
 }
 
 bool ChartNavigation::zoomTo(const QRectF& pixels) {

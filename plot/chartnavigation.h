@@ -2,6 +2,9 @@
 
 #include <qcustomplot.h>
 
+#include <functional>
+#include <optional>
+
 // Zoom and pan of a chart's view, within limits: X never leaves points 1 to the count (the
 // drawn X range), Y never leaves the drawn Y range joined with the extent of the data (so that
 // data beyond the written Y range can be looked at). X shows at least one point's width, Y at
@@ -10,8 +13,10 @@ class ChartNavigation {
 public:
     ChartNavigation(QCPAxis* x, QCPAxis* y) : m_x(x), m_y(y) {}
 
-    // The view of a drawing and the Y extent of its data (an empty range for none).
-    void setDrawn(const QCPRange& x, const QCPRange& y, const QCPRange& dataY);
+    // The view of a drawing; dataY gives the Y extent of its data (nothing for none), asked
+    // only once a zoom or pan needs it, so that a drawing costs no pass over its points.
+    void setDrawn(const QCPRange& x, const QCPRange& y,
+                  std::function<std::optional<QCPRange>()> dataY);
     QCPRange drawnX() const { return m_drawnX; }
     QCPRange drawnY() const { return m_drawnY; }
     // Back to the drawn view.
@@ -32,9 +37,12 @@ public:
 private:
     QCPRange limitedX(QCPRange range) const;
     QCPRange limitedY(QCPRange range) const;
+    const QCPRange& limitY() const;
 
     QCPAxis* m_x;
     QCPAxis* m_y;
     QCPRange m_drawnX{0, 1}, m_drawnY{0, 1};
-    QCPRange m_limitX{0, 1}, m_limitY{0, 1};
+    QCPRange m_limitX{0, 1};
+    std::function<std::optional<QCPRange>()> m_dataY;
+    mutable std::optional<QCPRange> m_limitY;
 };

@@ -22,6 +22,12 @@ void ChartReadout::setDrawing(Drawing drawing) {
     hide();
 }
 
+double ChartReadout::valueAt(const Series& s, int point) const {
+    if (!s.graph || point < 1 || point > s.graph->data()->size())
+        return NAN;
+    return s.graph->data()->at(point - 1)->value;
+}
+
 QStringList ChartReadout::linesFor(int point) const {
     const QLocale locale;
     QString head = QStringLiteral("point %1").arg(point);
@@ -31,7 +37,7 @@ QStringList ChartReadout::linesFor(int point) const {
                 (m_drawing.xTitle.isEmpty() ? it->second : m_drawing.xTitle + u' ' + it->second);
     QStringList lines{head};
     for (const Series& s : m_drawing.series)
-        lines << s.name + u' ' + locale.toString(double(s.values[std::size_t(point - 1)]), 'g', 6);
+        lines << s.name + u' ' + locale.toString(valueAt(s, point), 'g', 6);
     return lines;
 }
 
@@ -106,7 +112,7 @@ bool ChartReadout::showAt(QPoint mouse) {
     QVector<QPointF> markers;
     QVector<QColor> colours;
     for (const Series& s : m_drawing.series) {
-        const double v = s.values[std::size_t(point - 1)];
+        const double v = valueAt(s, point);
         if (std::isfinite(v) && y->range().contains(v)) {
             markers << QPointF(lineX, y->coordToPixel(v));
             colours << s.colour;

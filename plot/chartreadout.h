@@ -2,21 +2,23 @@
 
 #include <qcustomplot.h>
 
+#include <QPointer>
 #include <QStringList>
 #include <map>
 #include <vector>
 
 // The values under the mouse: a thin vertical line at the nearest point number, a marker on
 // each curve at its value there, and a box beside the line with the point number, the point's
-// X label if one was written there, and each series' value under its legend name. It keeps a
-// copy of what the drawing shows, so that later writes to the chart do not change it.
+// X label if one was written there, and each series' value under its legend name. The values
+// are those of the drawn graphs; names and labels are kept as the drawing had them, so that
+// later writes to the chart do not change what it reads.
 class ChartReadout : public QCPLayerable {
     Q_OBJECT
 public:
     struct Series {
         QString name;
         QColor colour;
-        std::vector<float> values; // point k at index k - 1
+        QPointer<QCPGraph> graph; // point k at index k - 1
     };
     struct Drawing {
         std::vector<Series> series;
@@ -49,6 +51,8 @@ protected:
     QRect clipRect() const override;
 
 private:
+    // The value of a series at a point; NaN where it has none.
+    double valueAt(const Series& s, int point) const;
     QStringList linesFor(int point) const;
     QSize boxSize(const QStringList& lines) const;
     QRect placeBox(QSize size, double lineX, QPoint mouse) const;
