@@ -38,6 +38,7 @@ public:
     ChartNavigation& navigation() { return m_navigation; }
     const ChartReadout& readout() const { return *m_readout; }
     void addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions);
+    QList<QAction*> menuActions() const { return m_menu.actions(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

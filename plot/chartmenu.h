@@ -18,11 +18,12 @@ enum class ChartMenuPlace {
 
 // The chart's context menu, made of the actions that the chart and other code give it. Each
 // place keeps its actions in the order they came; an action stays its giver's, and one that
-// is destroyed simply drops out. Actions added to the widget itself (QWidget::addAction), as
-// for Qt's own actions menu, end the Data place.
+// is destroyed simply drops out.
 class ChartMenu {
 public:
     void add(ChartMenuPlace place, const QList<QAction*>& actions);
+    // Every action of the menu, top to bottom, without the lines between places.
+    QList<QAction*> actions() const;
     // Opens the menu at a point of the screen, without waiting for the choice.
     QMenu* popup(QWidget* parent, QPoint at);
 

@@ -107,17 +107,17 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     mLayers.append(m_interactionLayer);
     updateLayerIndices();
     m_interaction = new ChartInteraction(this);
-    // "Copy Image" and "Save Image As..." head the context menu. They are the view's own
-    // actions too, as the plot window's are, for the callers that look for them there.
-    const QList<QAction*> picture = (new ChartExport(this))->actions();
-    addActions(picture);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    addMenuActions(ChartMenuPlace::Picture, picture);
+    // "Copy Image" and "Save Image As..." head the context menu.
+    addMenuActions(ChartMenuPlace::Picture, (new ChartExport(this))->actions());
     showCleared();
 }
 
 void ChartView::addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions) {
     m_interaction->addMenuActions(place, actions);
+}
+
+QList<QAction*> ChartView::menuActions() const {
+    return m_interaction->menuActions();
 }
 
 void ChartView::resetView() {
@@ -126,6 +126,11 @@ void ChartView::resetView() {
 
 bool ChartView::isAtDrawnView() const {
     return m_interaction->isAtDrawnView();
+}
+
+void ChartView::showRanges(const QCPRange& x, const QCPRange& y) {
+    if (m_interaction->navigation().show(x, y))
+        replot(QCustomPlot::rpQueuedReplot);
 }
 
 const ChartReadout& ChartView::readout() const {

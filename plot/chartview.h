@@ -28,15 +28,18 @@ public:
 
     // The context menu (right click, or the Menu key while the chart has the focus) shows the
     // actions of each place, top to bottom, with a line between places: other code adds its
-    // own here, e.g. addMenuActions(ChartMenuPlace::Picture, {copy, save}). The actions stay
-    // the caller's; one that is destroyed drops out of the menu. Actions added to the view with
-    // QWidget::addAction end the Data place. The view's own "Reset View" stands at
-    // ChartMenuPlace::View.
+    // own here, e.g. addMenuActions(ChartMenuPlace::Data, {reload}). The actions stay the
+    // caller's; one that is destroyed drops out of the menu. The view's own "Copy Image" and
+    // "Save Image As..." stand at ChartMenuPlace::Picture, "Reset View" at ChartMenuPlace::View.
     void addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions);
+    // The menu's actions, top to bottom.
+    QList<QAction*> menuActions() const;
     // Back to the view of the last drawing: X over points 1 to the count, Y over the drawn range.
     void resetView();
     // Whether zoom and pan left the view where the last drawing put it.
     bool isAtDrawnView() const;
+    // Shows the ranges x and y, kept within the limits that zoom and pan keep to.
+    void showRanges(const QCPRange& x, const QCPRange& y);
     // The readout under the mouse, and the titles (for a look at what they show).
     const ChartReadout& readout() const;
     ChartTitle* title() const { return m_title; }

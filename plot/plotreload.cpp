@@ -11,20 +11,6 @@
 #include "windowread.h"
 
 #include <QAction>
-#include <optional>
-
-namespace {
-// What part of the chart the view shows.
-struct VisibleRanges {
-    QCPRange x;
-    QCPRange y;
-    bool operator==(const VisibleRanges&) const = default;
-};
-
-VisibleRanges visibleRanges(const QCustomPlot& view) {
-    return {view.xAxis->range(), view.yAxis->range()};
-}
-} // namespace
 
 void Form1::createReload() {
     reload = new QAction(QStringLiteral("Reload Data File"), this);
@@ -33,10 +19,7 @@ void Form1::createReload() {
     reload->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     reload->setEnabled(false);
     addAction(reload);
-    // The chart's context menu. Until the view offers a menu of its own that windows add
-    // their actions to, that menu is the view's list of actions.
-    Graph1->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    Graph1->view()->addAction(reload);
+    Graph1->view()->addMenuActions(ChartMenuPlace::Data, {reload});
     onEvent(reload, &QAction::triggered, this, [this] { reload_Click(); });
 }
 
@@ -60,22 +43,14 @@ void Form1::reload_Click() {
     showGraphKeepingZoom();
 }
 
-// "Show Graph", keeping a view that the user zoomed or panned: the ranges on show are put
-// back after the drawing when they differ from those the last drawing set.
+// "Show Graph", keeping a view that the user zoomed or panned, as far as the new drawing
+// reaches.
 void Form1::showGraphKeepingZoom() {
     ChartView* view = Graph1->view();
-    std::optional<VisibleRanges> zoomed;
-    if (view->isDrawn()) {
-        const VisibleRanges shown = visibleRanges(*view);
-        // A drawn chart holds what it drew last: drawing it again gives the drawn view.
-        view->draw(Graph1->content());
-        if (visibleRanges(*view) != shown)
-            zoomed = shown;
-    }
+    const bool zoomed = view->isDrawn() && !view->isAtDrawnView();
+    const QCPRange x = view->xAxis->range();
+    const QCPRange y = view->yAxis->range();
     Command1_Click();
-    if (zoomed) {
-        view->xAxis->setRange(zoomed->x);
-        view->yAxis->setRange(zoomed->y);
-        view->replot(QCustomPlot::rpQueuedReplot);
-    }
+    if (zoomed)
+        view->showRanges(x, y);
 }

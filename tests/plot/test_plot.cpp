@@ -813,8 +813,7 @@ private slots:
         QCOMPARE(f.reload->text(), QStringLiteral("Reload Data File"));
         QCOMPARE(f.reload->shortcut(), QKeySequence(Qt::Key_F5));
         // In the chart's context menu.
-        QCOMPARE(f.Graph1->view()->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QVERIFY(f.Graph1->view()->actions().contains(f.reload));
+        QVERIFY(f.Graph1->view()->menuActions().contains(f.reload));
 
         fake->openAnswers.push_back(fixture("three-points.txt"));
         window->open->trigger();
@@ -867,6 +866,23 @@ private slots:
         recorder.accesses.clear();
         f.Command1->click();
         COMPARE_ACCESSES(reloaded, recorder.accesses);
+    }
+
+    // A zoom kept over a reload stays within what the new drawing reaches.
+    void reloadOfAShorterFileKeepsTheZoomWithinIt() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.txt"));
+        Form1& f = drawnFile(path);
+        ChartView* view = f.Graph1->view();
+        view->xAxis->setRange(2.5, 3);
+        QVERIFY(!view->isAtDrawnView());
+
+        QVERIFY(writeFile(path, "2\r\n0,1,2\r\n0,3,4\r\n"));
+        f.reload->trigger();
+        QCOMPARE(f.Graph1->pointCount(), int16(2));
+        const QCPRange x = view->xAxis->range();
+        QVERIFY2(x.lower >= 1 && x.upper <= 2 && x.lower < x.upper,
+                 qPrintable(QStringLiteral("X %1 to %2").arg(x.lower).arg(x.upper)));
     }
 
     void failedReloadLeavesTheDrawnChart_data() {

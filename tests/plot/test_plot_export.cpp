@@ -86,7 +86,7 @@ class TestPlotExport : public QObject, private MainWindowFixture {
 
     // One of the actions of the chart's context menu.
     QAction* menuAction(Chart& chart, const QString& text) {
-        for (QAction* a : chart.view()->actions())
+        for (QAction* a : chart.view()->menuActions())
             if (a->text() == text)
                 return a;
         return nullptr;
@@ -122,9 +122,8 @@ private slots:
     void contextMenuOffersCopyThenSave() {
         Form1& f = drawnChart();
         ChartView* view = f.Graph1->view();
-        QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList texts;
-        for (QAction* a : view->actions())
+        for (QAction* a : view->menuActions())
             texts << a->text();
         // The picture's two items come first, before any the plot window adds.
         QCOMPARE(texts.mid(0, 2),

@@ -442,8 +442,8 @@ private slots:
         view->addMenuActions(ChartMenuPlace::Data, {&more, gone});
         view->addMenuActions(ChartMenuPlace::Picture, {&picture});
         delete gone;
-        // The plot window's "Reload Data File" is one of the view's own actions.
-        QVERIFY(view->actions().contains(form->reload));
+        // The plot window's "Reload Data File" is in the menu's Data place.
+        QVERIFY(view->menuActions().contains(form->reload));
 
         QTest::mouseMove(view, pixelOf(*view, 6, 40));
         QVERIFY(view->readout().isShown());
@@ -454,7 +454,7 @@ private slots:
         for (QAction* a : menu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "More Picture", "-",
-                                     "Reset View", "-", "More Data", "Reload Data File"}));
+                                     "Reset View", "-", "Reload Data File", "More Data"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
         QVERIFY(!menu->actions().at(4)->isEnabled());
         QVERIFY(!view->readout().isShown());
