@@ -6,6 +6,7 @@
 #include "windowfont.h"
 
 #include <QLocale>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -98,6 +99,22 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     addActions((new ChartExport(this))->actions());
     setContextMenuPolicy(Qt::ActionsContextMenu);
     showCleared();
+}
+
+void ChartView::followDevicePixelRatio() {
+    const double ratio = devicePixelRatioF();
+    if (qFuzzyCompare(bufferDevicePixelRatio(), ratio))
+        return;
+    setBufferDevicePixelRatio(ratio);
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::showEvent(QShowEvent* event) {
+    QCustomPlot::showEvent(event);
+    followDevicePixelRatio();
+    if (QWindow* shown = window()->windowHandle())
+        connect(shown, &QWindow::screenChanged, this, &ChartView::followDevicePixelRatio,
+                Qt::UniqueConnection);
 }
 
 void ChartView::showCleared() {

@@ -20,6 +20,14 @@ public:
     // QCustomPlot's thinning of dense lines to what the pixels can show; on by default.
     void setAdaptiveSampling(bool enabled) { m_adaptiveSampling = enabled; }
 
+    // The drawing buffers take the device pixel ratio of the screen the chart is on, so that it
+    // stays sharp at any scale; QCustomPlot reads the ratio only once, when it is made.
+    void followDevicePixelRatio();
+
+protected:
+    // Once shown, the chart follows the ratio, and again whenever its window changes screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void drawFrame(const ChartContent& content);
     void drawXAxis(const ChartContent& content);

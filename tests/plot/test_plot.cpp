@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <cfloat>
 #include <functional>
 #include <qcustomplot.h>
@@ -906,6 +907,24 @@ private slots:
         QCOMPARE(Module1::points.npoints, before.npoints);
         QCOMPARE(Module1::points.series1, before.series1);
         QCOMPARE(Module1::points.series2, before.series2);
+    }
+
+    // A ratio read when the chart was made, on another screen, gives way to the ratio of the
+    // screen it shows on, and again when its window moves to another screen.
+    void chartBuffersFollowTheScreensPixelRatio() {
+        window->graph->trigger();
+        ChartView* view = Forms::get<Form1>().Graph1->view();
+        QVERIFY(view->isVisible());
+        view->setBufferDevicePixelRatio(3);
+        view->hide();
+        view->show();
+        QCOMPARE(view->bufferDevicePixelRatio(), view->devicePixelRatioF());
+
+        view->setBufferDevicePixelRatio(3);
+        QWindow* shown = view->window()->windowHandle();
+        QVERIFY(shown);
+        emit shown->screenChanged(shown->screen());
+        QCOMPARE(view->bufferDevicePixelRatio(), view->devicePixelRatioF());
     }
 
 private:
