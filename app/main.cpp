@@ -7,7 +7,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setStyle(new ProgramStyle);
+    // Around the style the desktop (or QT_STYLE_OVERRIDE) chose.
+    QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     // The installed desktop entry, kelvora.desktop, by which desktops find the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvora"));
