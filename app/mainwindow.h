@@ -17,7 +17,7 @@ public:
     explicit MDIForm1(QWidget* parent = nullptr);
     ~MDIForm1() override;
 
-    // Start-up handler, run once the window is shown.
+    // Start-up handler, run once; main() runs it before the window first shows.
     void MDIForm_Load();
 
     void open_Click();

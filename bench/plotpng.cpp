@@ -3,6 +3,7 @@
 // the program's own reading and drawing. Usage: kelvora-plotpng DATAFILE OUTPUT.png
 
 #include "chart.h"
+#include "chartview.h"
 #include "datafile.h"
 #include "failure.h"
 #include "forms.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QPixmap>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +28,10 @@ public:
 
 // A chart is mostly runs of one colour: without row filters and with zlib's run-length
 // strategy the file comes out about as small as with the usual settings, in a fifth of the
-// time those take (most of which goes into trying every row filter).
-bool writePng(const QImage& image, const QString& path) {
-    // Rows go out as they are in memory, 0xffRRGGBB words; libpng drops the filler byte.
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+// time those take (most of which goes into trying every row filter). The rows of an RGB888
+// image go out as they are in memory.
+bool writePng(const QImage& rgb, const QString& path) {
+    Q_ASSERT(rgb.format() == QImage::Format_RGB888);
     FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
         return false;
@@ -48,12 +48,6 @@ bool writePng(const QImage& image, const QString& path) {
         png_set_compression_level(png, 1);
         png_set_compression_strategy(png, Z_RLE);
         png_write_info(png, info);
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-#else
-        png_set_filler(png, 0, PNG_FILLER_BEFORE);
-#endif
         for (int y = 0; y < rgb.height(); ++y)
             png_write_row(png, rgb.constScanLine(y));
         png_write_end(png, nullptr);
@@ -88,7 +82,14 @@ int main(int argc, char* argv[]) {
     try {
         Form1& form = Forms::load<Form1>();
         form.Command1_Click();
-        if (!writePng(form.Graph1->render(QSize(1200, 800)).toImage(), args[2])) {
+        // Drawn straight into the rows that the PNG takes: no picture of 32-bit pixels beside it
+        // and no conversion of every pixel on the way out.
+        QImage image(1200, 800, QImage::Format_RGB888);
+        {
+            QCPPainter painter(&image);
+            form.Graph1->view()->toPainter(&painter, image.width(), image.height());
+        }
+        if (!writePng(image, args[2])) {
             std::fprintf(stderr, "%s: could not be written\n", qPrintable(args[2]));
             return 1;
         }

@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QString>
-#include <initializer_list>
+#include <QStringList>
 
 // A resource picture read by the reader of its known format. Left to guess, Qt's reader first
 // offers the file to every image plugin, and so loads all of them (and the SVG and JPEG
@@ -18,7 +18,7 @@ inline QPixmap resourcePixmap(const QString& path, const char* format) {
 }
 
 // An icon of resource pictures, one for each size they have.
-inline QIcon resourceIcon(std::initializer_list<QString> paths, const char* format) {
+inline QIcon resourceIcon(const QStringList& paths, const char* format) {
     QIcon icon;
     for (const QString& path : paths)
         icon.addPixmap(resourcePixmap(path, format));

@@ -11,6 +11,7 @@
 #include "yticker.h"
 
 #include <QLocale>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -154,6 +155,22 @@ void ChartView::updateLayout() {
     QCustomPlot::updateLayout();
     if (axisRect()->rect() != before)
         QCustomPlot::updateLayout();
+}
+
+void ChartView::followDevicePixelRatio() {
+    const double ratio = devicePixelRatioF();
+    if (qFuzzyCompare(bufferDevicePixelRatio(), ratio))
+        return;
+    setBufferDevicePixelRatio(ratio);
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::showEvent(QShowEvent* event) {
+    QCustomPlot::showEvent(event);
+    followDevicePixelRatio();
+    if (QWindow* shown = window()->windowHandle())
+        connect(shown, &QWindow::screenChanged, this, &ChartView::followDevicePixelRatio,
+                Qt::UniqueConnection);
 }
 
 void ChartView::showCleared() {

@@ -50,8 +50,14 @@ public:
     InteractionLayer* interactionLayer() const { return m_interactionLayer; }
     void repaintInteraction(const QRegion& dirty);
 
+    // The drawing buffers take the device pixel ratio of the screen the chart is on, so that it
+    // stays sharp at any scale; QCustomPlot reads the ratio only once, when it is made.
+    void followDevicePixelRatio();
+
 protected:
     void updateLayout() override;
+    // Once shown, the chart follows the ratio, and again whenever its window changes screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void drawFrame(const ChartContent& content);

@@ -6,9 +6,12 @@
 #include "mainwindow.h"
 #include "module1.h"
 #include "plotwindow.h"
+#include "programstyle.h"
 #include "testmain.h"
+#include "windowfont.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -17,7 +20,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QUrl>
+#include <memory>
 
 namespace {
 QString fixture(const char* name) { return QStringLiteral(KELVORA_FIXTURES "/") + name; }
@@ -435,6 +440,53 @@ private slots:
         QCOMPARE(Module1::datafile, fixture("three-points.txt"));
         QCOMPARE(Module1::points.npoints, std::int16_t(3));
         QCOMPARE(window->CMDialog1.fileName, fixture("three-points.txt"));
+    }
+
+    // Each face keeps the name it is asked for and gets the installed face that stands in.
+    void windowFontsKeepTheirNamesAndStandIns_data() {
+        QTest::addColumn<Face>("face");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("standIn");
+        QTest::newRow("Times New Roman") << Face::TimesNewRoman << false << "Times New Roman"
+                                         << "Liberation Serif";
+        QTest::newRow("MS Sans Serif bold") << Face::MsSansSerif << true << "MS Sans Serif"
+                                            << "Liberation Sans";
+        QTest::newRow("MS Sans Serif") << Face::MsSansSerif << false << "MS Sans Serif"
+                                       << "Liberation Sans";
+        QTest::newRow("Arial") << Face::Arial << false << "Arial" << "Liberation Sans";
+    }
+    void windowFontsKeepTheirNamesAndStandIns() {
+        QFETCH(Face, face);
+        QFETCH(bool, bold);
+        QFETCH(QString, asked);
+        QFETCH(QString, standIn);
+        const QFont font = windowFont(face, 12, bold);
+        QCOMPARE(font.family(), asked);
+        QCOMPARE(QFontInfo(font).family(), standIn);
+        QCOMPARE(QFontInfo(font).bold(), bold);
+    }
+
+    // The pictures that the program's style reads itself are the base style's, in every size.
+    void programStyleGivesTheBaseStylesPictures_data() {
+        QTest::addColumn<int>("picture");
+        QTest::newRow("maximize") << int(QStyle::SP_TitleBarMaxButton);
+        QTest::newRow("menu bar overflow") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QTest::newRow("vertical overflow") << int(QStyle::SP_ToolBarVerticalExtensionButton);
+        QTest::newRow("close, left to the base") << int(QStyle::SP_TitleBarCloseButton);
+    }
+    void programStyleGivesTheBaseStylesPictures() {
+        QFETCH(int, picture);
+        const auto sp = QStyle::StandardPixmap(picture);
+        ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QIcon own = style.standardIcon(sp);
+        const QIcon base = fusion->standardIcon(sp);
+        QVERIFY(!own.isNull());
+        QCOMPARE(own.availableSizes(), base.availableSizes());
+        for (const QSize& size : base.availableSizes())
+            QCOMPARE(own.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                     base.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32));
     }
 
 private:

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QWindow>
 #include <cfloat>
 #include <functional>
 #include <qcustomplot.h>
@@ -1028,6 +1029,24 @@ private slots:
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
                  cut ? text.join(u' ') : QString());
         QToolTip::hideText();
+    }
+
+    // A ratio read when the chart was made, on another screen, gives way to the ratio of the
+    // screen it shows on, and again when its window moves to another screen.
+    void chartBuffersFollowTheScreensPixelRatio() {
+        window->graph->trigger();
+        ChartView* view = Forms::get<Form1>().Graph1->view();
+        QVERIFY(view->isVisible());
+        view->setBufferDevicePixelRatio(3);
+        view->hide();
+        view->show();
+        QCOMPARE(view->bufferDevicePixelRatio(), view->devicePixelRatioF());
+
+        view->setBufferDevicePixelRatio(3);
+        QWindow* shown = view->window()->windowHandle();
+        QVERIFY(shown);
+        emit shown->screenChanged(shown->screen());
+        QCOMPARE(view->bufferDevicePixelRatio(), view->devicePixelRatioF());
     }
 
 private:
