@@ -61,14 +61,8 @@ BENCHMARK(BM_bareQCustomPlot)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fillPoints(Module1::points);
-    Forms::load<Form1>();
-
-    std::map<std::string, double> millis = runBenchmarks(argc, argv);
-    Forms::unloadAll();
+    std::map<std::string, double> millis =
+        *runOnPlotWindow(argc, argv, [](Form1&) { return true; });
 
     const double draw = millis["BM_showGraph"];
     const double plain = millis["BM_showGraph_noAdaptiveSampling"];

@@ -46,23 +46,19 @@ BENCHMARK(BM_savePdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
     g_folder = folder.path();
-    fillPoints(Module1::points);
-    Form1& form = Forms::load<Form1>();
-    form.Command1_Click();
-    // The chart at the picture's size, as on a large screen.
-    form.Graph1->view()->resize(kPicture);
-    if (form.Graph1->view()->size() != kPicture)
+    const auto run = runOnPlotWindow(argc, argv, [](Form1& form) {
+        form.Command1_Click();
+        // The chart at the picture's size, as on a large screen.
+        form.Graph1->view()->resize(kPicture);
+        return form.Graph1->view()->size() == kPicture;
+    });
+    if (!run)
         return 1;
-
-    std::map<std::string, double> millis = runBenchmarks(argc, argv);
-    Forms::unloadAll();
+    std::map<std::string, double> millis = *run;
 
     const double png = millis["BM_savePng"];
     const double svg = millis["BM_saveSvg"];

@@ -155,14 +155,10 @@ void prepareChart(Form1& form) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fillPoints(Module1::points);
-    prepareChart(Forms::get<Form1>());
-
-    std::map<std::string, double> millis = runBenchmarks(argc, argv);
-    Forms::unloadAll();
+    std::map<std::string, double> millis = *runOnPlotWindow(argc, argv, [](Form1& form) {
+        prepareChart(form);
+        return true;
+    });
 
     const double hoverStep = millis["BM_hover"];
     const double hoverJump = millis["BM_hoverJump"];

@@ -3,13 +3,19 @@
 // What the chart benchmarks share: the 32767 points they draw, the picture size, and a run
 // of every benchmark that reports the median time of each.
 
+#include "forms.h"
+#include "module1.h"
+#include "plotwindow.h"
 #include "pointtable.h"
 #include "repetitions.h"
 
+#include <QApplication>
 #include <QSize>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,4 +56,20 @@ inline std::map<std::string, double> runBenchmarks(int argc, char** argv) {
     TimeReporter reporter;
     runRepetitions(argc, argv, reporter);
     return reporter.millis;
+}
+
+// The chart benchmarks' run: offscreen unless a platform is named, the plot window loaded
+// with the 32767 points and readied by prepare, then every benchmark. Nothing when prepare
+// fails.
+inline std::optional<std::map<std::string, double>>
+runOnPlotWindow(int argc, char** argv, const std::function<bool(Form1&)>& prepare) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fillPoints(Module1::points);
+    if (!prepare(Forms::load<Form1>()))
+        return std::nullopt;
+    std::map<std::string, double> millis = runBenchmarks(argc, argv);
+    Forms::unloadAll();
+    return millis;
 }
