@@ -1,7 +1,7 @@
 #include "failureguard.h"
 #include "mainwindow.h"
-#include "plotwindow.h"
 #include "programstyle.h"
+#include "resourceimage.h"
 
 #include <QApplication>
 
@@ -12,8 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     // The installed desktop entry, kelvora.desktop, by which desktops find the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvora"));
-    // The program's own icon is the plot window's.
-    QApplication::setWindowIcon(Form1::plotIcon());
+    QApplication::setWindowIcon(programIcon());
 
     MDIForm1 window;
     // The start-up handler fills the window before it first shows, so that its first picture

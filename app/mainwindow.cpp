@@ -10,7 +10,7 @@
 #include "resourceimage.h"
 #include "statusline.h"
 #include "twips.h"
-#include "windowread.h"
+#include "waitpointerread.h"
 #include "windowstyle.h"
 
 #include <QDropEvent>
@@ -82,13 +82,12 @@ void MDIForm1::MDIForm_Load() {
 }
 
 void MDIForm1::loadAboutWindow() {
-    Forms::load<Form5>();
-    Module1::centerform(Forms::get<Form5>());
+    Module1::centerform(Forms::load<Form5>());
 }
 
 void MDIForm1::resetChart() {
     // Addressing the plot window loads it first when it is closed.
-    Forms::get<Form1>().resetChart();
+    Forms::load<Form1>().resetChart();
 }
 
 void MDIForm1::open_Click() {
@@ -99,29 +98,25 @@ bool MDIForm1::openDataFile(const std::optional<QString>& dropped) {
     if (graph->isEnabled())
         resetChart();
 
-    // From here on every failure ends the command silently.
-    try {
-        CMDialog1.initDir = Module1::workdir;
-        CMDialog1.filters = {QStringLiteral("All Files (*.*)"),
-                             QStringLiteral("Text Files (*.txt)")};
-        CMDialog1.filterIndex = 2;
-        if (dropped)
-            CMDialog1.fileName = *dropped;
-        else if (!desktop().showOpen(this, CMDialog1))
-            return false;
+    // From here on every failure ends the command silently: a cancel returns at once, and the
+    // reader gives every way a read fails as its outcome, which only the status line tells.
+    CMDialog1.initDir = Module1::workdir;
+    CMDialog1.filters = {QStringLiteral("All Files (*.*)"), QStringLiteral("Text Files (*.txt)")};
+    CMDialog1.filterIndex = 2;
+    if (dropped)
+        CMDialog1.fileName = *dropped;
+    else if (!desktop().showOpen(this, CMDialog1))
+        return false;
 
-        const QString path = CMDialog1.fileName;
-        Module1::datafile = path;
-        if (Forms::isLoaded<Form1>())
-            Forms::get<Form1>().updateReload();
-        const ReadOutcome outcome = readDataFile(this, path, Module1::points);
-        StatusLine::show(readStatus(path, outcome, Module1::points), fullPath(path));
-        if (outcome.loaded())
-            graph->setEnabled(true);
-        return outcome.loaded();
-    } catch (const Failure&) {
-    }
-    return false;
+    const QString path = CMDialog1.fileName;
+    Module1::datafile = path;
+    if (Forms::isLoaded<Form1>())
+        Forms::load<Form1>().updateReload();
+    const ReadOutcome outcome = readWithWaitPointer(this, path, Module1::points);
+    StatusLine::show(readStatus(path, outcome, Module1::points), fullPath(path));
+    if (outcome.loaded())
+        graph->setEnabled(true);
+    return outcome.loaded();
 }
 
 void MDIForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -16,14 +16,14 @@
 namespace {
 
 void showGraphAndRender(benchmark::State& state, bool adaptiveSampling) {
-    Form1& form = Forms::get<Form1>();
-    form.Graph1->setAdaptiveSampling(adaptiveSampling);
+    Form1& form = Forms::load<Form1>();
+    form.Graph1->view().setAdaptiveSampling(adaptiveSampling);
     for (auto _ : state) {
         form.Command1_Click();
-        QPixmap picture = form.Graph1->render(kPicture);
+        QPixmap picture = form.Graph1->view().toPixmap(kPicture.width(), kPicture.height());
         benchmark::DoNotOptimize(picture);
     }
-    form.Graph1->setAdaptiveSampling(true);
+    form.Graph1->view().setAdaptiveSampling(true);
 }
 
 void BM_showGraph(benchmark::State& state) {

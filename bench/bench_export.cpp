@@ -18,7 +18,7 @@ namespace {
 QString g_folder;
 
 void save(benchmark::State& state, PictureFormat format, const char* name) {
-    ChartView& view = *Forms::get<Form1>().Graph1->view();
+    ChartView& view = Forms::load<Form1>().Graph1->view();
     const QString path = g_folder + u'/' + QLatin1String(name);
     for (auto _ : state) {
         QString why;
@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     const auto run = runOnPlotWindow(argc, argv, [](Form1& form) {
         form.Command1_Click();
         // The chart at the picture's size, as on a large screen.
-        form.Graph1->view()->resize(kPicture);
-        return form.Graph1->view()->size() == kPicture;
+        form.Graph1->view().resize(kPicture);
+        return form.Graph1->view().size() == kPicture;
     });
     if (!run)
         return 1;

@@ -45,7 +45,7 @@ void hover(benchmark::State& state, int pixels) {
         send(theView, QEvent::MouseMove, places[i ^= 1], Qt::NoButton, Qt::NoButton);
         settle();
     }
-    if (!theView->readout().isShown())
+    if (!theView->interaction().readout().isShown())
         state.SkipWithError("no readout showed");
 }
 

@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
         QImage image(1200, 800, QImage::Format_RGB888);
         {
             QCPPainter painter(&image);
-            form.Graph1->view()->toPainter(&painter, image.width(), image.height());
+            form.Graph1->view().toPainter(&painter, image.width(), image.height());
         }
         if (!writePng(image, args[2])) {
             std::fprintf(stderr, "%s: could not be written\n", qPrintable(args[2]));

@@ -82,8 +82,7 @@ void Form5::Form_LostFocus() {
 }
 
 void Form5::openChooser() {
-    Forms::load<Form18>();
-    Module1::centerform(Forms::get<Form18>());
+    Module1::centerform(Forms::load<Form18>());
 }
 
 void Form5::paintEvent(QPaintEvent* event) {

@@ -65,7 +65,8 @@ QSize Form18::sizeHint() const {
 
 void Form18::Form_Load() {
     activetooltip();
-    // The first three characters are the drive letter, the colon and the separator.
+    // On Windows the first three characters are the drive letter, the colon and the separator
+    // ("C:\"); on Linux the first is the root "/", the one drive there is.
     Drive1->setDrive(Module1::workdir.left(3));
     // Read again: the drive list's handler may have rewritten it.
     Dir1->setPath(Module1::workdir);
@@ -90,7 +91,7 @@ void Form18::Command1_Click() {
     Forms::unload<Form18>();
 }
 
-void Form18::Form_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double, double) {
+void Form18::Form_MouseMove() {
     activetooltip();
 }
 
@@ -100,10 +101,6 @@ void Form18::paintEvent(QPaintEvent* event) {
 }
 
 void Form18::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
-    FailureGuard::run([&] {
-        Form_MouseMove(event->buttons(), event->modifiers(), pixelsToTwips(qRound(at.x())),
-                       pixelsToTwips(qRound(at.y())));
-    });
+    FailureGuard::run([this] { Form_MouseMove(); });
     Form::mouseMoveEvent(event);
 }

@@ -22,7 +22,9 @@ public:
     void Drive1_Change();
     void Dir1_Change();
     void Command1_Click();
-    void Form_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, double x, double y);
+    // On every move of the mouse over the window's own surface. The button, the keys and the
+    // place of the move are not needed, so they are not converted to be handed in.
+    void Form_MouseMove();
     // Kept for the hover hints; they show without help.
     void activetooltip() {}
 

@@ -56,7 +56,9 @@ public:
     static void setArea(QMdiArea* area);
     static QMdiArea* area();
 
-    // Creates the window, runs its Form_Load and shows it; does nothing if it is loaded.
+    // The window, loaded first when it is not: created, its Form_Load run, and shown. A loaded
+    // window is neither loaded again nor shown anew. Code that addresses a control of a window
+    // loads it through here.
     template <class F> static F& load() {
         if (Form* f = find(typeid(F)))
             return static_cast<F&>(*f);
@@ -65,8 +67,6 @@ public:
         runLoad(*f);
         return *f;
     }
-    // The window, loaded first if it is not loaded (addressing a control loads its window).
-    template <class F> static F& get() { return load<F>(); }
     template <class F> static bool isLoaded() { return find(typeid(F)) != nullptr; }
     // Closes the window; it counts as not loaded at once and is destroyed once control is
     // back in the event loop, so a handler that unloads its own window runs to its end.

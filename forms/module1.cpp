@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "forms.h"
+#include "mousepointer.h"
 #include "twips.h"
 
 namespace Module1 {
@@ -23,13 +24,13 @@ QPointF centeredPlace(double windowHeight, double windowWidth, QSizeF screenSize
 }
 
 void centerform(Form& w) {
-    setAppMousePointer(11);
+    setAppMousePointer(MousePointer::Hourglass);
     const double height = w.Height();
     const QSize screen = desktop().screenSize();
     const QSizeF screenTwips(pixelsToTwips(screen.width()), pixelsToTwips(screen.height()));
     const QPointF place = centeredPlace(height, w.Width(), screenTwips);
     w.setTop(place.y());
     w.setLeft(place.x());
-    setAppMousePointer(0);
+    setAppMousePointer(MousePointer::Default);
 }
 } // namespace Module1

@@ -24,3 +24,9 @@ inline QIcon resourceIcon(const QStringList& paths, const char* format) {
         icon.addPixmap(resourcePixmap(path, format));
     return icon;
 }
+
+// The program's own icon, in 32 and 16 pixels, which the plot window shows too.
+inline QIcon programIcon() {
+    return resourceIcon(
+        {QStringLiteral(":/icons/plot-32.xpm"), QStringLiteral(":/icons/plot-16.xpm")}, "xpm");
+}

@@ -19,22 +19,3 @@ void placeTwips(QWidget* w, double left, double top, double width, double height
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                    twipsToPixels(height));
 }
-
-static Qt::CursorShape shapeFor(int code) {
-    return code == 11 ? Qt::WaitCursor : Qt::ArrowCursor;
-}
-
-void setMousePointer(QWidget* w, int code) {
-    if (code == 0)
-        w->unsetCursor();
-    else
-        w->setCursor(shapeFor(code));
-}
-
-void setAppMousePointer(int code) {
-    // Only one override is ever kept, so "back to the default" is always one restore.
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-    if (code != 0)
-        QGuiApplication::setOverrideCursor(QCursor(shapeFor(code)));
-}

@@ -12,8 +12,3 @@ double pixelsToTwips(int pixels);
 
 // Places w at left, top with width x height, all in twips, in its parent's coordinates.
 void placeTwips(QWidget* w, double left, double top, double width, double height);
-
-// Mouse pointer codes: 0 the default, 1 the arrow, 11 the hourglass.
-void setMousePointer(QWidget* w, int code);
-// The application-wide pointer, which overrides every window's own.
-void setAppMousePointer(int code);

@@ -1,6 +1,7 @@
 #include "chart.h"
 
 #include "chartview.h"
+#include "desktopcharthost.h"
 
 #include <QVBoxLayout>
 #include <algorithm>
@@ -9,25 +10,6 @@ namespace {
 // Most series a chart holds; a larger series count is held as this many.
 constexpr int maxSeries = 8;
 } // namespace
-
-ChartRecorder::ChartRecorder() {
-    s_active = this;
-}
-
-ChartRecorder::~ChartRecorder() {
-    if (s_active == this)
-        s_active = nullptr;
-}
-
-void ChartRecorder::add(ChartAccess::Kind kind, ChartProperty property, std::int16_t value) {
-    accesses.push_back({kind, property, value});
-}
-void ChartRecorder::add(ChartAccess::Kind kind, ChartProperty property, float value) {
-    accesses.push_back({kind, property, value});
-}
-void ChartRecorder::add(ChartAccess::Kind kind, ChartProperty property, const QString& value) {
-    accesses.push_back({kind, property, value});
-}
 
 Chart::Chart(QWidget* parent) : QWidget(parent) {
     // The settings the chart starts from, before the program writes any.
@@ -57,7 +39,7 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     m_content.legendNames = QStringLiteral("R21, X21");
     m_content.yAxisTitle = QStringLiteral("R21,  X21 [Ohm]");
 
-    m_view = new ChartView(this);
+    m_view = new ChartView(desktopChartHost(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -156,20 +138,4 @@ float Chart::value(int series, int point) const {
 QString Chart::label(int point) const {
     auto it = m_content.labels.find(point);
     return it == m_content.labels.end() ? QString() : it->second;
-}
-
-bool Chart::isDrawn() const {
-    return m_view->isDrawn();
-}
-
-QCustomPlot* Chart::plot() const {
-    return m_view;
-}
-
-QPixmap Chart::render(QSize size) {
-    return m_view->toPixmap(size.width(), size.height());
-}
-
-void Chart::setAdaptiveSampling(bool enabled) {
-    m_view->setAdaptiveSampling(enabled);
 }

@@ -1,55 +1,16 @@
 #pragma once
 
 #include "chartcontent.h"
+#include "chartrecorder.h"
 
-#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
-#include <vector>
 
 class ChartView;
-class QCustomPlot;
-
-// One write to a chart, or one read (with the value it gave back).
-struct ChartAccess {
-    enum Kind { Write, Read };
-    Kind kind;
-    ChartProperty property;
-    ChartValue value;
-    bool operator==(const ChartAccess&) const = default;
-};
-
-// While one exists, every access to every chart is appended to it, in order; tests use it
-// to check the exact sequences the plot window writes.
-class ChartRecorder {
-public:
-    ChartRecorder();
-    ~ChartRecorder();
-    ChartRecorder(const ChartRecorder&) = delete;
-    ChartRecorder& operator=(const ChartRecorder&) = delete;
-
-    static ChartRecorder* active() { return s_active; }
-    std::vector<ChartAccess> accesses;
-
-    // Every access of a chart passes here first. Only the test for a listening recorder is
-    // inline: the recording itself stays out of the point loops.
-    template <class Value>
-    static void note(ChartAccess::Kind kind, ChartProperty property, const Value& value) {
-        if (s_active) [[unlikely]]
-            s_active->add(kind, property, value);
-    }
-
-private:
-    void add(ChartAccess::Kind kind, ChartProperty property, std::int16_t value);
-    void add(ChartAccess::Kind kind, ChartProperty property, float value);
-    void add(ChartAccess::Kind kind, ChartProperty property, const QString& value);
-
-    static inline ChartRecorder* s_active = nullptr;
-};
 
 // The plot window's chart. The program writes numbered properties (ChartProperty) and reads
 // them back as 16-bit integers; the chart keeps every value until it is written again, and
-// its view draws them when the drawing mode is set to 3.
+// its view (the chart component's ChartView) draws them when the drawing mode is set to 3.
 class Chart : public QWidget {
     Q_OBJECT
 public:
@@ -87,14 +48,8 @@ public:
     QString yAxisTitle() const { return m_content.yAxisTitle; }
     QString legendName(int series) const { return m_content.legendName(series); }
 
-    // What it shows.
-    bool isDrawn() const;
-    ChartView* view() const { return m_view; }
-    QCustomPlot* plot() const;
-    // Renders the chart as it is shown into a picture of the given size.
-    QPixmap render(QSize size);
-    // QCustomPlot's thinning of dense lines to what the pixels can show; on by default.
-    void setAdaptiveSampling(bool enabled);
+    // What it shows, and what the mouse and the keys do on it.
+    ChartView& view() const { return *m_view; }
 
 private:
     void store(ChartProperty property, const ChartValue& value);

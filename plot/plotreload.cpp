@@ -3,12 +3,13 @@
 #include "plotwindow.h"
 
 #include "chart.h"
+#include "chartinteraction.h"
 #include "chartview.h"
 #include "failureguard.h"
 #include "module1.h"
 #include "readstatus.h"
 #include "statusline.h"
-#include "windowread.h"
+#include "waitpointerread.h"
 
 #include <QAction>
 
@@ -19,7 +20,7 @@ void Form1::createReload() {
     reload->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     reload->setEnabled(false);
     addAction(reload);
-    Graph1->view()->addMenuActions(ChartMenuPlace::Data, {reload});
+    Graph1->view().interaction().menu().add(ChartMenuPlace::Data, {reload});
     onEvent(reload, &QAction::triggered, this, [this] { reload_Click(); });
 }
 
@@ -35,7 +36,7 @@ void Form1::reload_Click() {
     // replaces the shown one only once the read ended loaded, so that a failed reload leaves
     // the chart and what "Show Graph" draws as they were.
     PointTable fresh;
-    const ReadOutcome outcome = readDataFile(window(), path, fresh);
+    const ReadOutcome outcome = readWithWaitPointer(window(), path, fresh);
     StatusLine::show(reloadStatus(path, outcome), fullPath(path));
     if (!outcome.loaded())
         return;
@@ -46,11 +47,12 @@ void Form1::reload_Click() {
 // "Show Graph", keeping a view that the user zoomed or panned, as far as the new drawing
 // reaches.
 void Form1::showGraphKeepingZoom() {
-    ChartView* view = Graph1->view();
-    const bool zoomed = view->isDrawn() && !view->isAtDrawnView();
-    const QCPRange x = view->xAxis->range();
-    const QCPRange y = view->yAxis->range();
+    ChartView& view = Graph1->view();
+    ChartInteraction& interaction = view.interaction();
+    const bool zoomed = view.isDrawn() && !interaction.navigation().isAtDrawn();
+    const QCPRange x = view.xAxis->range();
+    const QCPRange y = view.yAxis->range();
     Command1_Click();
     if (zoomed)
-        view->showRanges(x, y);
+        interaction.showRanges(x, y);
 }

@@ -12,7 +12,6 @@
 
 #include <QFont>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,14 +83,9 @@ QString labelText(float v) {
 }
 } // namespace
 
-QIcon Form1::plotIcon() {
-    return resourceIcon(
-        {QStringLiteral(":/icons/plot-32.xpm"), QStringLiteral(":/icons/plot-16.xpm")}, "xpm");
-}
-
 Form1::Form1() {
     setWindowTitle(QStringLiteral("Kelvora"));
-    setWindowIcon(plotIcon());
+    setWindowIcon(programIcon());
 
     // "MS Sans Serif" is asked for; where it is missing, Liberation Sans (Arial's metric twin)
     // keeps the captions about as wide as the layout expects, else any sans-serif face.

@@ -2,7 +2,6 @@
 
 #include "forms.h"
 
-#include <QIcon>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -14,14 +13,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The plot window: the chart, the panel of settings beside it and "Show Graph".
+// The plot window: the chart, the panel of settings beside it and "Show Graph". Its panel and
+// the three chart sequences are in plotwindow.cpp, Reload Data File in plotreload.cpp.
 class Form1 : public Form {
     Q_OBJECT
 public:
     Form1();
-
-    // The plot window's icon, in 32 and 16 pixels; the program's own icon too.
-    static QIcon plotIcon();
 
     void Form_Load() override;
     bool opensMaximized() const override { return true; }

@@ -1,13 +1,13 @@
 #include "chart.h"
+#include "chartview.h"
 #include "failureguard.h"
 #include "fakedesktop.h"
-#include "mainwindowfixture.h"
 #include "forms.h"
 #include "mainwindow.h"
+#include "mainwindowfixture.h"
 #include "module1.h"
 #include "plotwindow.h"
 #include "programstyle.h"
-#include "testmain.h"
 #include "windowfont.h"
 
 #include <QAction>
@@ -15,12 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QTest>
 #include <QUrl>
 #include <memory>
 
@@ -289,7 +290,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
 
-        Forms::get<CountingForm>();
+        Forms::load<CountingForm>();
         QCOMPARE(CountingForm::loads, 2);
     }
 
@@ -372,9 +373,9 @@ private slots:
         if (plotWindowOpen) {
             window->graph->trigger();
             title = QStringLiteral("Dropped");
-            Forms::get<Form1>().Text10->setText(title);
-            Forms::get<Form1>().Text7->setText(QStringLiteral("100"));
-            Forms::get<Form1>().Command1->click();
+            Forms::load<Form1>().Text10->setText(title);
+            Forms::load<Form1>().Text7->setText(QStringLiteral("100"));
+            Forms::load<Form1>().Command1->click();
         }
 
         ChartRecorder recorder;
@@ -394,9 +395,9 @@ private slots:
         QVERIFY(std::find(recorder.accesses.begin(), recorder.accesses.end(), reset) !=
                 recorder.accesses.end());
         QVERIFY(Forms::isLoaded<Form1>());
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         QCOMPARE(window->area()->activeSubWindow(), f.subWindow());
-        QVERIFY(f.Graph1->isDrawn());
+        QVERIFY(f.Graph1->view().isDrawn());
         QCOMPARE(f.Graph1->pointCount(), std::int16_t(2));
         QCOMPARE(f.Graph1->value(1, 1), 7.5f);
         QCOMPARE(f.Graph1->value(2, 2), -7.5f);
@@ -492,5 +493,5 @@ private slots:
 private:
 };
 
-KELVORA_TEST_MAIN(TestApp)
+QTEST_MAIN(TestApp)
 #include "test_app.moc"

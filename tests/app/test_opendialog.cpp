@@ -1,7 +1,6 @@
 // The real open dialog, driven as a user would while it runs: typing into its name box and
 // pressing Return or clicking Open.
 #include "qtdesktop.h"
-#include "testmain.h"
 
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -10,6 +9,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -134,5 +134,5 @@ private slots:
     }
 };
 
-KELVORA_TEST_MAIN(TestOpenDialog)
+QTEST_MAIN(TestOpenDialog)
 #include "test_opendialog.moc"

@@ -1,10 +1,10 @@
-#include "coretestmain.h"
 #include "datafile.h"
 #include "readerhelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 #include <cstring>
 
@@ -386,5 +386,5 @@ void TestDataFile::utf16ReadsLikePlain() {
     QCOMPARE(got.told, plain.told);
 }
 
-KELVORA_CORE_TEST_MAIN(TestDataFile)
+QTEST_GUILESS_MAIN(TestDataFile)
 #include "test_datafile.moc"

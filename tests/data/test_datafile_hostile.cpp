@@ -1,7 +1,6 @@
 // Files made to break the reader: noise, NUL bytes, endless blanks, enormous numbers, the
 // extremes of a Single and of the point count, and paths that are no readable file. Each must
 // end in its one right outcome, without a crash, a hang or memory that grows with the file.
-#include "coretestmain.h"
 #include "datafile.h"
 #include "failure.h"
 #include "readerhelpers.h"
@@ -10,6 +9,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <cfloat>
 #include <cmath>
@@ -561,5 +561,5 @@ void TestDataFileHostile::nameNotValidUtf8() {
 
 #endif
 
-KELVORA_CORE_TEST_MAIN(TestDataFileHostile)
+QTEST_GUILESS_MAIN(TestDataFileHostile)
 #include "test_datafile_hostile.moc"

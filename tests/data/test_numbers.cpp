@@ -1,9 +1,9 @@
-#include "coretestmain.h"
 #include "failure.h"
 #include "numbers.h"
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <QTest>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -414,5 +414,5 @@ void TestNumbers::singleToText() {
     QCOMPARE(QString::fromStdString(::singleToText(value)), expected);
 }
 
-KELVORA_CORE_TEST_MAIN(TestNumbers)
+QTEST_GUILESS_MAIN(TestNumbers)
 #include "test_numbers.moc"

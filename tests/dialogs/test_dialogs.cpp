@@ -9,7 +9,6 @@
 #include "mainwindow.h"
 #include "module1.h"
 #include "plotwindow.h"
-#include "testmain.h"
 #include "twips.h"
 #include "workdirchooser.h"
 
@@ -20,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -115,7 +115,7 @@ private slots:
         window->MDIForm_Load();
 
         QVERIFY(Forms::isLoaded<Form5>());
-        Form5& about = Forms::get<Form5>();
+        Form5& about = Forms::load<Form5>();
         QCOMPARE(about.Text1->text(), QStringLiteral("1") + locale.decimalPoint() + "25");
         QVERIFY(about.Text1->isHidden());
         QCOMPARE(Forms::isLoaded<Form12>(), warns);
@@ -143,7 +143,7 @@ private slots:
         QFETCH(QSize, screen);
         fake->screen = screen;
         window->MDIForm_Load();
-        Form5& about = Forms::get<Form5>();
+        Form5& about = Forms::load<Form5>();
         QCOMPARE(about.Width(), 9630.0);
         QCOMPARE(about.Height(), 4260.0);
         QCOMPARE(about.subWindow()->pos(), centredPixels(screen, 9630, 4260));
@@ -152,7 +152,7 @@ private slots:
     void aboutWindowPlaceOnTheReferenceScreen() {
         // 15360 x 11520 twips: Top 2766, Left 2865, to the pixel.
         window->MDIForm_Load();
-        const QPoint pos = Forms::get<Form5>().subWindow()->pos();
+        const QPoint pos = Forms::load<Form5>().subWindow()->pos();
         QCOMPARE(pos, QPoint(twipsToPixels(2865), twipsToPixels(2766)));
     }
 
@@ -203,8 +203,8 @@ private slots:
         const QRect place = frame->geometry();
 
         Forms::load<Form1>();
-        QVERIFY(Forms::get<Form1>().subWindow()->isMaximized());
-        Forms::get<Form1>().subWindow()->close();
+        QVERIFY(Forms::load<Form1>().subWindow()->isMaximized());
+        Forms::load<Form1>().subWindow()->close();
         QCOMPARE(window->area()->activeSubWindow(), frame);
         QVERIFY(!frame->isMaximized());
         QCOMPARE(frame->geometry(), place);
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("March 2005"));
         QVERIFY(lines[2].contains(QLatin1Char('@')) &&
                 lines[2].endsWith(QLatin1String(".example")));
-        QCOMPARE(Forms::get<Form5>().Label2->text().count(QLatin1Char('\n')), 2);
+        QCOMPARE(Forms::load<Form5>().Label2->text().count(QLatin1Char('\n')), 2);
     }
 
     // ---- About window: OK, close box, focus ---------------------------------------------
@@ -301,7 +301,7 @@ private slots:
         if (comma)
             QLocale::setDefault(QLocale(QLocale::German));
         window->MDIForm_Load();
-        Form5& about = Forms::get<Form5>();
+        Form5& about = Forms::load<Form5>();
         if (byEnter)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         else
@@ -309,7 +309,7 @@ private slots:
 
         QVERIFY(!Forms::isLoaded<Form5>());
         QVERIFY(Forms::isLoaded<Form18>());
-        QCOMPARE(Forms::get<Form18>().subWindow()->pos(), centredPixels(fake->screen, 5520, 3495));
+        QCOMPARE(Forms::load<Form18>().subWindow()->pos(), centredPixels(fake->screen, 5520, 3495));
         QCOMPARE(Forms::isLoaded<Form12>(), comma);
         QCOMPARE(fake->endCount, 0);
     }
@@ -317,7 +317,7 @@ private slots:
     void aboutCloseBoxOnlyCloses() {
         fake->env[QStringLiteral("TEMP")] = QStringLiteral("/var/tmp");
         window->MDIForm_Load();
-        Forms::get<Form5>().subWindow()->close();
+        Forms::load<Form5>().subWindow()->close();
         QVERIFY(!Forms::isLoaded<Form5>());
         QVERIFY(!Forms::isLoaded<Form18>());
         QCOMPARE(Module1::workdir, QStringLiteral("/var/tmp"));
@@ -325,22 +325,22 @@ private slots:
 
     void aboutOrdinaryFocusChangeOpensNothing() {
         window->MDIForm_Load();
-        QCOMPARE(QApplication::focusWidget(), Forms::get<Form5>().Command1);
+        QCOMPARE(QApplication::focusWidget(), Forms::load<Form5>().Command1);
         // Another child window takes the focus.
         Forms::load<Form12>();
-        QCOMPARE(QApplication::focusWidget(), Forms::get<Form12>().Command1);
+        QCOMPARE(QApplication::focusWidget(), Forms::load<Form12>().Command1);
         QVERIFY(!Forms::isLoaded<Form18>());
     }
 
     void aboutWindowLosingItsOwnFocusOpensChooser() {
         window->MDIForm_Load();
-        Form5& about = Forms::get<Form5>();
+        Form5& about = Forms::load<Form5>();
         about.setFocus();
         QCOMPARE(QApplication::focusWidget(), &about);
         about.Command1->setFocus();
         QVERIFY(Forms::isLoaded<Form18>());
         QVERIFY(Forms::isLoaded<Form5>());
-        QCOMPARE(Forms::get<Form18>().subWindow()->pos(), centredPixels(fake->screen, 5520, 3495));
+        QCOMPARE(Forms::load<Form18>().subWindow()->pos(), centredPixels(fake->screen, 5520, 3495));
     }
 
     void aboutLostFocusReasons_data() {
@@ -356,7 +356,7 @@ private slots:
         QFETCH(Qt::FocusReason, reason);
         QFETCH(bool, opens);
         window->MDIForm_Load();
-        Form5& about = Forms::get<Form5>();
+        Form5& about = Forms::load<Form5>();
         QFocusEvent lost(QEvent::FocusOut, reason);
         QApplication::sendEvent(&about, &lost);
         QCOMPARE(Forms::isLoaded<Form18>(), opens);
@@ -374,8 +374,8 @@ private slots:
         QFETCH(bool, byEnter);
         QLocale::setDefault(QLocale(QLocale::German));
         window->MDIForm_Load();
-        Forms::get<Form5>().Command1->click(); // the chooser is open as well
-        Form12& warning = Forms::get<Form12>();
+        Forms::load<Form5>().Command1->click(); // the chooser is open as well
+        Form12& warning = Forms::load<Form12>();
         if (byEnter) {
             window->area()->setActiveSubWindow(warning.subWindow());
             warning.Command1->setFocus();
@@ -390,7 +390,7 @@ private slots:
     void warningCloseBoxOnlyRemovesIt() {
         QLocale::setDefault(QLocale(QLocale::German));
         window->MDIForm_Load();
-        Forms::get<Form12>().subWindow()->close();
+        Forms::load<Form12>().subWindow()->close();
         QVERIFY(!Forms::isLoaded<Form12>());
         QVERIFY(Forms::isLoaded<Form5>());
         QCOMPARE(fake->endCount, 0);
@@ -653,12 +653,12 @@ private slots:
         makeTree();
         window->MDIForm_Load();
         Module1::workdir = at("A/missing");
-        Forms::get<Form5>().Command1->click();
+        Forms::load<Form5>().Command1->click();
 
         QCOMPARE(fake->messages.size(), 1);
         QCOMPARE(fake->messages[0].text, QStringLiteral("Path not found"));
         QVERIFY(Forms::isLoaded<Form18>());
-        Form18& chooser = Forms::get<Form18>();
+        Form18& chooser = Forms::load<Form18>();
         QVERIFY(chooser.subWindow()->isVisible());
         // Still usable: a double click opens a folder, and OK closes it.
         doubleClick(chooser.Dir1, at("A/sub"));
@@ -713,5 +713,5 @@ private:
     QString savedCwd;
 };
 
-KELVORA_TEST_MAIN(TestDialogs)
+QTEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"

@@ -1,17 +1,17 @@
 #include "chart.h"
+#include "chartinteraction.h"
 #include "charttitle.h"
 #include "chartview.h"
 #include "failure.h"
 #include "fakedesktop.h"
-#include "mainwindowfixture.h"
 #include "forms.h"
 #include "mainwindow.h"
+#include "mainwindowfixture.h"
 #include "module1.h"
 #include "pixelhelpers.h"
 #include "plothelpers.h"
 #include "plotwindow.h"
 #include "readerhelpers.h"
-#include "testmain.h"
 #include "twips.h"
 
 #include <QGroupBox>
@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolTip>
 #include <QWindow>
 #include <cfloat>
@@ -154,7 +155,7 @@ private slots:
     void loadingSetsTheDefaults() {
         window->graph->trigger();
         QVERIFY(Forms::isLoaded<Form1>());
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         QCOMPARE(f.Text1->text(), QStringLiteral("0.0"));
         QCOMPARE(f.Text2->text(), QStringLiteral("2.0"));
         QCOMPARE(f.Text3->text(), QStringLiteral("0.2"));
@@ -182,7 +183,7 @@ private slots:
 
     void windowLooksAsLaidOut() {
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         QCOMPARE(f.windowTitle(), QStringLiteral("Kelvora"));
         QVERIFY(f.subWindow()->isMaximized());
         const QList<QSize> sizes = f.windowIcon().availableSizes();
@@ -227,7 +228,7 @@ private slots:
         QFETCH(QSize, mainWindow);
         window->resize(mainWindow);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         QMdiSubWindow* frame = f.subWindow();
         if (restored) {
             frame->showNormal();
@@ -325,7 +326,7 @@ private slots:
         QFETCH(double, expected);
         QFETCH(QString, failure);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         const std::map<QString, std::pair<QLineEdit*, std::function<double()>>> boxes = {
             {"Text1", {f.Text1, [&] { return double(f.xfrom); }}},
             {"Text2", {f.Text2, [&] { return double(f.xto); }}},
@@ -345,7 +346,7 @@ private slots:
 
     void titleBoxesStoreTheirText() {
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Text9->setText(QStringLiteral("d/wl  [1]"));
         f.Text10->setText(QString());
         QCOMPARE(f.bottomtitle, QStringLiteral("d/wl  [1]"));
@@ -354,7 +355,7 @@ private slots:
 
     void markedBoxClearsOnceValid() {
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Text4->setText(QStringLiteral("99999"));
         QCOMPARE(f.Text4->toolTip(), QStringLiteral("Overflow"));
         QCOMPARE(f.xlabelevery, int16(2));
@@ -383,7 +384,7 @@ private slots:
         QFETCH(QString, bad);
         QFETCH(QString, good);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         QLineEdit* edit = box == "Text2" ? f.Text2 : f.Text4;
         for (const QString& text : {bad, good, bad, good}) {
             edit->setText(text);
@@ -402,7 +403,7 @@ private slots:
         Expected e;
         e.configuration(Module1::points, QString(), QStringLiteral("Kelvora"));
         COMPARE_ACCESSES(recorder.accesses, e.accesses);
-        QVERIFY(!Forms::get<Form1>().Graph1->isDrawn());
+        QVERIFY(!Forms::load<Form1>().Graph1->view().isDrawn());
     }
 
     void loadingWithNoPointsMakesNoPass() {
@@ -416,7 +417,7 @@ private slots:
     void showGraphSendsSettingsSeriesAndLabels() {
         Module1::points = rampTable(3);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Text6->setText(QStringLiteral("-50.5"));
         f.Text7->setText(QStringLiteral("90"));
         f.Text5->setText(QStringLiteral("6"));
@@ -440,7 +441,7 @@ private slots:
             e.w(P::Point, int16(l.first)).w(P::Label, l.second);
         e.w(P::DrawMode, int16(3));
         COMPARE_ACCESSES(recorder.accesses, e.accesses);
-        QVERIFY(f.Graph1->isDrawn());
+        QVERIFY(f.Graph1->view().isDrawn());
         QVERIFY(fake->messages.isEmpty());
     }
 
@@ -487,7 +488,7 @@ private slots:
         QFETCH(Labels, labels);
         Module1::points = rampTable(21);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         const std::pair<QLineEdit*, QString> edits[] = {
             {f.Text1, from}, {f.Text2, to}, {f.Text3, step}, {f.Text4, ticks}};
         for (const auto& [edit, text] : edits)
@@ -509,13 +510,13 @@ private slots:
             e.w(P::Point, int16(l.first)).w(P::Label, l.second);
         e.w(P::DrawMode, int16(3));
         COMPARE_ACCESSES(tail, e.accesses);
-        QVERIFY(f.Graph1->isDrawn());
+        QVERIFY(f.Graph1->view().isDrawn());
     }
 
     void tinyStepWithTicksZeroEndsOnTheLastLabel() {
         Module1::points = rampTable(21);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Text3->setText(QStringLiteral("1e-6")); // about two million passes
         f.Text4->setText(QStringLiteral("0"));
         ChartRecorder recorder;
@@ -535,13 +536,13 @@ private slots:
         QCOMPARE(labels.front(), QStringLiteral("0.0"));
         QCOMPARE(labels.back(), QStringLiteral("2.0"));
         QCOMPARE(f.Graph1->label(1), QStringLiteral("2.0"));
-        QVERIFY(f.Graph1->isDrawn());
+        QVERIFY(f.Graph1->view().isDrawn());
     }
 
     void labelsFollowTheDecimalSymbol() {
         Module1::points = rampTable(21);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         f.Command1->click();
         QCOMPARE(f.Graph1->label(1), QStringLiteral("0,0"));
@@ -552,10 +553,10 @@ private slots:
     void chartShowsLabelsAtTheirPoints() {
         Module1::points = rampTable(21);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Command1->click();
         auto ticker =
-            qSharedPointerDynamicCast<QCPAxisTickerText>(f.Graph1->plot()->xAxis->ticker());
+            qSharedPointerDynamicCast<QCPAxisTickerText>(f.Graph1->view().xAxis->ticker());
         QVERIFY(ticker);
         QMap<double, QString> expected;
         for (const Label& l : labelsAt(tenths(0, 20, 2), 1, 2))
@@ -564,17 +565,17 @@ private slots:
         QCOMPARE(f.Graph1->label(2), QString());
 
         auto yTicker =
-            qSharedPointerDynamicCast<QCPAxisTickerText>(f.Graph1->plot()->yAxis->ticker());
+            qSharedPointerDynamicCast<QCPAxisTickerText>(f.Graph1->view().yAxis->ticker());
         QVERIFY(yTicker);
         QCOMPARE(yTicker->ticks().keys(), QList<double>({-40, -10, 20, 50, 80}));
-        QCOMPARE(f.Graph1->plot()->yAxis->range(), QCPRange(-40, 80));
-        QCOMPARE(f.Graph1->plot()->xAxis->range(), QCPRange(1, 21));
+        QCOMPARE(f.Graph1->view().yAxis->range(), QCPRange(-40, 80));
+        QCOMPARE(f.Graph1->view().xAxis->range(), QCPRange(1, 21));
     }
 
     void labelIndexOverflowStopsShowGraph() {
         Module1::points = rampTable(21);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Text4->setText(QStringLiteral("30000"));
         ChartRecorder recorder;
         f.Command1->click();
@@ -591,14 +592,14 @@ private slots:
             .w(P::Point, int16(30001))
             .w(P::Label, QStringLiteral("0.2"));
         COMPARE_ACCESSES(tail, e.accesses);
-        QVERIFY(!f.Graph1->isDrawn());
+        QVERIFY(!f.Graph1->view().isDrawn());
         QCOMPARE(f.Graph1->label(1), QStringLiteral("0.0"));
         QCOMPARE(f.Graph1->value(2, 21), Module1::points.series2[21]);
 
         // The program runs on.
         f.Text4->setText(QStringLiteral("2"));
         f.Command1->click();
-        QVERIFY(f.Graph1->isDrawn());
+        QVERIFY(f.Graph1->view().isDrawn());
         QCOMPARE(fake->messages.size(), 1);
     }
 
@@ -608,7 +609,7 @@ private slots:
         window->open->trigger();
         QVERIFY(window->graph->isEnabled());
         window->graph->trigger();
-        Forms::get<Form1>().Command1->click();
+        Forms::load<Form1>().Command1->click();
 
         ChartRecorder recorder;
         fake->openAnswers.push_back(fixture("twenty-one-points.txt"));
@@ -617,8 +618,8 @@ private slots:
         e.reset();
         COMPARE_ACCESSES(recorder.accesses, e.accesses);
         QCOMPARE(Module1::points.npoints, int16(21));
-        Chart& chart = *Forms::get<Form1>().Graph1;
-        QVERIFY(!chart.isDrawn());
+        Chart& chart = *Forms::load<Form1>().Graph1;
+        QVERIFY(!chart.view().isDrawn());
         QCOMPARE(chart.pointCount(), int16(10));
         QCOMPARE(chart.value(1, 1), 0.0f);
         QCOMPARE(chart.label(1), QString());
@@ -647,18 +648,18 @@ private slots:
         window->graph->setEnabled(false);
         window->open->trigger();
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Command1->click();
 
         window->open->trigger(); // cancelled
         QCOMPARE(fake->openRequests.size(), 2);
-        QVERIFY(!f.Graph1->isDrawn());
+        QVERIFY(!f.Graph1->view().isDrawn());
         QCOMPARE(f.Graph1->pointCount(), int16(10));
         QCOMPARE(Module1::points.npoints, int16(3));
         QVERIFY(window->graph->isEnabled());
 
         f.Command1->click();
-        QVERIFY(f.Graph1->isDrawn());
+        QVERIFY(f.Graph1->view().isDrawn());
         QCOMPARE(f.Graph1->pointCount(), int16(3));
         QCOMPARE(f.Graph1->value(1, 3), 3.5f);
         QCOMPARE(f.Graph1->value(2, 3), -4.5f);
@@ -673,14 +674,14 @@ private slots:
     void plotGraphLoadsOnceAndDoesNotRaise() {
         ChartRecorder recorder;
         window->graph->trigger();
-        Form1* first = &Forms::get<Form1>();
+        Form1* first = &Forms::load<Form1>();
         Forms::load<OtherForm>();
         QMdiSubWindow* active = window->area()->activeSubWindow();
-        QCOMPARE(active, Forms::get<OtherForm>().subWindow());
+        QCOMPARE(active, Forms::load<OtherForm>().subWindow());
         const std::size_t writes = recorder.accesses.size();
 
         window->graph->trigger();
-        QCOMPARE(&Forms::get<Form1>(), first);
+        QCOMPARE(&Forms::load<Form1>(), first);
         QCOMPARE(recorder.accesses.size(), writes);
         QCOMPARE(window->area()->activeSubWindow(), active);
 
@@ -724,7 +725,7 @@ private slots:
         chart.write(P::Point, int16(1));
         chart.write(P::Label, QStringLiteral("0.0"));
         chart.write(P::DrawMode, int16(3));
-        QCustomPlot* plot = chart.plot();
+        QCustomPlot* plot = &chart.view();
         QCOMPARE(plot->xAxis->label(), QStringLiteral("d/wl"));
         QCOMPARE(plot->yAxis->label(), QStringLiteral("R21,  X21 [Ohm]"));
         QCOMPARE(plot->graphCount(), 2);
@@ -772,15 +773,15 @@ private slots:
         chart.write(P::YMax, ymax);
         chart.write(P::YTicks, yticks);
         chart.write(P::DrawMode, int16(3));
-        QVERIFY(chart.isDrawn());
-        const QCPRange y = chart.plot()->yAxis->range();
+        QVERIFY(chart.view().isDrawn());
+        const QCPRange y = chart.view().yAxis->range();
         QVERIFY(y.lower < y.upper);
         QVERIFY(QCPRange::validRange(y));
-        const QCPRange x = chart.plot()->xAxis->range();
+        const QCPRange x = chart.view().xAxis->range();
         QVERIFY(x.lower < x.upper);
-        auto yTicker = qSharedPointerDynamicCast<QCPAxisTickerText>(chart.plot()->yAxis->ticker());
+        auto yTicker = qSharedPointerDynamicCast<QCPAxisTickerText>(chart.view().yAxis->ticker());
         QVERIFY(yTicker->ticks().size() >= 2 && yTicker->ticks().size() <= 101);
-        const QImage image = chart.render(QSize(400, 300)).toImage();
+        const QImage image = chart.view().toPixmap(400, 300).toImage();
         QCOMPARE(image.size(), QSize(400, 300));
         // Something is drawn: the frame at least.
         QVERIFY(pixelsNear(image, Qt::black) > 100);
@@ -793,28 +794,28 @@ private slots:
             Module1::points.series2[k] = -30.0f + 3.0f * float(k);
         }
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Command1->click();
-        const QColor first = f.Graph1->plot()->graph(0)->pen().color();
-        const QColor second = f.Graph1->plot()->graph(1)->pen().color();
-        const QImage drawn = f.Graph1->render(QSize(800, 600)).toImage();
+        const QColor first = f.Graph1->view().graph(0)->pen().color();
+        const QColor second = f.Graph1->view().graph(1)->pen().color();
+        const QImage drawn = f.Graph1->view().toPixmap(800, 600).toImage();
         QVERIFY2(pixelsTinted(drawn, first) > 300, "series 1 not in the picture");
         QVERIFY2(pixelsTinted(drawn, second) > 300, "series 2 not in the picture");
 
         f.resetChart();
-        const QImage cleared = f.Graph1->render(QSize(800, 600)).toImage();
+        const QImage cleared = f.Graph1->view().toPixmap(800, 600).toImage();
         QCOMPARE(pixelsTinted(cleared, first), 0);
         QCOMPARE(pixelsTinted(cleared, second), 0);
     }
 
     void reloadIsEnabledOnceAFileWasRead() {
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         QVERIFY(!f.reload->isEnabled());
         QCOMPARE(f.reload->text(), QStringLiteral("Reload Data File"));
         QCOMPARE(f.reload->shortcut(), QKeySequence(Qt::Key_F5));
         // In the chart's context menu.
-        QVERIFY(f.Graph1->view()->menuActions().contains(f.reload));
+        QVERIFY(f.Graph1->view().interaction().menu().actions().contains(f.reload));
 
         fake->openAnswers.push_back(fixture("three-points.txt"));
         window->open->trigger();
@@ -835,7 +836,7 @@ private slots:
         Form1& f = drawnFile(path);
         f.Text10->setText(QStringLiteral("Reloaded"));
         f.Text7->setText(QStringLiteral("100"));
-        ChartView* view = f.Graph1->view();
+        ChartView* view = &f.Graph1->view();
         const QCPRange zoomX(1.5, 2.5), zoomY(0, 10);
         if (zoomed) {
             view->xAxis->setRange(zoomX);
@@ -854,7 +855,7 @@ private slots:
         }
 
         QCOMPARE(Module1::points.npoints, int16(5));
-        QVERIFY(f.Graph1->isDrawn());
+        QVERIFY(f.Graph1->view().isDrawn());
         QCOMPARE(f.Graph1->pointCount(), int16(5));
         QCOMPARE(f.Graph1->value(1, 5), 50.0f);
         QCOMPARE(f.Graph1->value(2, 1), -1.0f);
@@ -874,9 +875,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("data.txt"));
         Form1& f = drawnFile(path);
-        ChartView* view = f.Graph1->view();
+        ChartView* view = &f.Graph1->view();
         view->xAxis->setRange(2.5, 3);
-        QVERIFY(!view->isAtDrawnView());
+        QVERIFY(!view->interaction().navigation().isAtDrawn());
 
         QVERIFY(writeFile(path, "2\r\n0,1,2\r\n0,3,4\r\n"));
         f.reload->trigger();
@@ -918,7 +919,7 @@ private slots:
         QVERIFY(recorder.accesses.empty());
         QCOMPARE(window->status->text(), text);
         QCOMPARE(fake->messages.size(), messages);
-        QVERIFY(f.Graph1->isDrawn());
+        QVERIFY(f.Graph1->view().isDrawn());
         QCOMPARE(f.Graph1->pointCount(), int16(3));
         QCOMPARE(f.Graph1->value(1, 3), 5.0f);
         // The table "Show Graph" draws is the one drawn before, too.
@@ -945,13 +946,13 @@ private slots:
         QFETCH(int, ticks);
         Module1::points = rampTable(points);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         const QMap<QString, QLineEdit*> boxes = {
             {"Text2", f.Text2}, {"Text3", f.Text3}, {"Text4", f.Text4}, {"Text5", f.Text5}};
         for (const QString& edit : edits)
             boxes.value(edit.section(u'=', 0, 0))->setText(edit.section(u'=', 1));
         f.Command1->click();
-        QCustomPlot* plot = f.Graph1->plot();
+        QCustomPlot* plot = &f.Graph1->view();
         plot->replot();
 
         QCPAxis* axis = vertical ? plot->yAxis : plot->xAxis;
@@ -998,12 +999,12 @@ private slots:
             text << QStringLiteral("Word%1").arg(i);
         Module1::points = rampTable(21);
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Text10->setText(text.join(u' '));
         f.Text9->setText(text.join(u' '));
         f.Command1->click();
-        ChartView* view = f.Graph1->view();
-        const QImage image = f.Graph1->render(view->size()).toImage();
+        ChartView* view = &f.Graph1->view();
+        const QImage image = f.Graph1->view().toPixmap(view->width(), view->height()).toImage();
         view->replot();
 
         for (ChartTitle* title : {view->title(), view->bottomTitle()}) {
@@ -1035,7 +1036,7 @@ private slots:
     // screen it shows on, and again when its window moves to another screen.
     void chartBuffersFollowTheScreensPixelRatio() {
         window->graph->trigger();
-        ChartView* view = Forms::get<Form1>().Graph1->view();
+        ChartView* view = &Forms::load<Form1>().Graph1->view();
         QVERIFY(view->isVisible());
         view->setBufferDevicePixelRatio(3);
         view->hide();
@@ -1056,11 +1057,11 @@ private:
         fake->openAnswers.push_back(path);
         window->open->trigger();
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Command1->click();
         return f;
     }
 };
 
-KELVORA_TEST_MAIN(TestPlot)
+QTEST_MAIN(TestPlot)
 #include "test_plot.moc"

@@ -3,6 +3,7 @@
 // pixels of the widget.
 
 #include "chart.h"
+#include "chartinteraction.h"
 #include "chartview.h"
 #include "fakedesktop.h"
 #include "forms.h"
@@ -11,7 +12,6 @@
 #include "module1.h"
 #include "pixelhelpers.h"
 #include "plotwindow.h"
-#include "testmain.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <qcustomplot.h>
 #include <unistd.h>
 
@@ -57,7 +58,7 @@ QStringList entries(const QString& folder) {
 // Both series of the chart in a picture of it.
 void verifyShowsBothSeries(const QImage& image, Chart& chart) {
     for (int g = 0; g < 2; ++g)
-        QVERIFY2(pixelsTinted(image, chart.plot()->graph(g)->pen().color()) > 100,
+        QVERIFY2(pixelsTinted(image, chart.view().graph(g)->pen().color()) > 100,
                  qPrintable(QStringLiteral("series %1 not in the picture").arg(g + 1)));
 }
 
@@ -76,17 +77,17 @@ class TestPlotExport : public QObject, private MainWindowFixture {
         fake->openAnswers.push_back(fixture("twenty-one-points.txt"));
         window->open->trigger();
         window->graph->trigger();
-        Form1& f = Forms::get<Form1>();
+        Form1& f = Forms::load<Form1>();
         f.Text10->setText(title);
         f.Command1->click();
         // Laid out at its size on the screen, as the user sees it.
-        f.Graph1->view()->replot();
+        f.Graph1->view().replot();
         return f;
     }
 
     // One of the actions of the chart's context menu.
     QAction* menuAction(Chart& chart, const QString& text) {
-        for (QAction* a : chart.view()->menuActions())
+        for (QAction* a : chart.view().interaction().menu().actions())
             if (a->text() == text)
                 return a;
         return nullptr;
@@ -116,14 +117,14 @@ private slots:
 
     void runsAtTheExpectedRatio() {
         Form1& f = drawnChart();
-        QCOMPARE(f.Graph1->view()->devicePixelRatioF(), expectedRatio());
+        QCOMPARE(f.Graph1->view().devicePixelRatioF(), expectedRatio());
     }
 
     void contextMenuOffersCopyThenSave() {
         Form1& f = drawnChart();
-        ChartView* view = f.Graph1->view();
+        ChartView* view = &f.Graph1->view();
         QStringList texts;
-        for (QAction* a : view->menuActions())
+        for (QAction* a : view->interaction().menu().actions())
             texts << a->text();
         // The picture's two items come first, before any the plot window adds.
         QCOMPARE(texts.mid(0, 2),
@@ -132,7 +133,7 @@ private slots:
 
     void copyPutsTheShownChartOnTheClipboard() {
         Form1& f = drawnChart();
-        ChartView* view = f.Graph1->view();
+        ChartView* view = &f.Graph1->view();
         QAction* copy = menuAction(*f.Graph1, QStringLiteral("Copy Image"));
         QVERIFY(copy);
         copy->trigger();
@@ -182,7 +183,7 @@ private slots:
         if (existing)
             writeFile(dir->filePath(written), "the old picture");
         Form1& f = drawnChart();
-        const QSize size = f.Graph1->view()->size();
+        const QSize size = f.Graph1->view().size();
         save(*f.Graph1, dir->filePath(answer), type);
         QCOMPARE(fake->messages.size(), 0);
         // Only the picture, no file left over beside it.
@@ -219,7 +220,7 @@ private slots:
                 QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
                     .match(QString::fromLatin1(pdf));
             QVERIFY(box.hasMatch());
-            const QSizeF points = QSizeF(size) * 72.0 / f.Graph1->view()->logicalDpiX();
+            const QSizeF points = QSizeF(size) * 72.0 / f.Graph1->view().logicalDpiX();
             QVERIFY2(std::abs(box.captured(1).toDouble() - points.width()) < 1 &&
                          std::abs(box.captured(2).toDouble() - points.height()) < 1,
                      qPrintable(box.captured(0)));
@@ -327,5 +328,5 @@ private slots:
     }
 };
 
-KELVORA_TEST_MAIN(TestPlotExport)
+QTEST_MAIN(TestPlotExport)
 #include "test_plot_export.moc"

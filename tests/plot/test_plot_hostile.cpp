@@ -4,17 +4,18 @@
 // with the outcome it must have: a box that cannot hold its text keeps its old value, and a
 // failure reaches the user as one message instead of a crash.
 #include "chart.h"
+#include "chartview.h"
 #include "fakedesktop.h"
-#include "mainwindowfixture.h"
 #include "forms.h"
 #include "mainwindow.h"
+#include "mainwindowfixture.h"
 #include "module1.h"
 #include "plothelpers.h"
 #include "plotwindow.h"
-#include "testmain.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <cfloat>
 
 namespace {
@@ -99,7 +100,7 @@ void TestPlotHostile::settings() {
     QFETCH(bool, kept);
     QFETCH(QString, failure);
     Module1::points = constantTable(100, 10);
-    Form1& f = Forms::get<Form1>();
+    Form1& f = Forms::load<Form1>();
     const Panel before = panelOf(f);
     for (const QString& edit : edits) {
         const qsizetype eq = edit.indexOf(QLatin1Char('='));
@@ -118,8 +119,8 @@ void TestPlotHostile::settings() {
     for (const FakeDesktop::Message& m : fake->messages)
         told << m.text;
     QCOMPARE(told, expected);
-    QCOMPARE(f.Graph1->isDrawn(), failure.isEmpty());
-    const QImage image = f.Graph1->render(QSize(1920, 1080)).toImage();
+    QCOMPARE(f.Graph1->view().isDrawn(), failure.isEmpty());
+    const QImage image = f.Graph1->view().toPixmap(1920, 1080).toImage();
     QCOMPARE(image.size(), QSize(1920, 1080));
 }
 
@@ -134,14 +135,14 @@ void TestPlotHostile::extremeData_data() {
 void TestPlotHostile::extremeData() {
     QFETCH(float, value);
     Module1::points = constantTable(32767, value);
-    Form1& f = Forms::get<Form1>();
+    Form1& f = Forms::load<Form1>();
     f.Command1->click();
     QVERIFY(fake->messages.isEmpty());
-    QVERIFY(f.Graph1->isDrawn());
+    QVERIFY(f.Graph1->view().isDrawn());
     QCOMPARE(f.Graph1->value(1, 32767), value);
     QCOMPARE(f.Graph1->value(2, 32767), -value);
-    QCOMPARE(f.Graph1->render(QSize(1920, 1080)).size(), QSize(1920, 1080));
+    QCOMPARE(f.Graph1->view().toPixmap(1920, 1080).size(), QSize(1920, 1080));
 }
 
-KELVORA_TEST_MAIN(TestPlotHostile)
+QTEST_MAIN(TestPlotHostile)
 #include "test_plot_hostile.moc"

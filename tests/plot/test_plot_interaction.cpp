@@ -2,6 +2,7 @@
 // drawn view, and the context menu. Real mouse, wheel and key events on the plot window's chart,
 // drawn from the 21-point fixture; none of them may write or read anything of the chart.
 #include "chart.h"
+#include "chartinteraction.h"
 #include "chartreadout.h"
 #include "chartview.h"
 #include "fakedesktop.h"
@@ -10,13 +11,13 @@
 #include "mainwindowfixture.h"
 #include "module1.h"
 #include "plotwindow.h"
-#include "testmain.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 #include <qcustomplot.h>
 
@@ -102,8 +103,8 @@ class TestPlotInteraction : public QObject, private MainWindowFixture {
         fake->openAnswers.push_back(fixture("twenty-one-points.txt"));
         window->open->trigger();
         window->graph->trigger();
-        form = &Forms::get<Form1>();
-        view = form->Graph1->view();
+        form = &Forms::load<Form1>();
+        view = &form->Graph1->view();
         settle();
     }
     void showGraph() {
@@ -118,7 +119,7 @@ class TestPlotInteraction : public QObject, private MainWindowFixture {
     void checkDrawnView() {
         QCOMPARE(view->xAxis->range(), drawnX);
         QCOMPARE(view->yAxis->range(), drawnY);
-        QVERIFY(view->isAtDrawnView());
+        QVERIFY(view->interaction().navigation().isAtDrawn());
     }
 
 private slots:
@@ -172,7 +173,7 @@ private slots:
         const QPoint at = pixelOf(*view, point, value);
         QTest::mouseMove(view, at);
 
-        const ChartReadout& readout = view->readout();
+        const ChartReadout& readout = view->interaction().readout();
         QVERIFY(readout.isShown());
         QCOMPARE(readout.point(), point);
         QCOMPARE(readout.lines(), lines);
@@ -190,7 +191,7 @@ private slots:
 
     void readoutFollowsTheMouseOnItsOwnLayer() {
         showGraph();
-        const ChartReadout& readout = view->readout();
+        const ChartReadout& readout = view->interaction().readout();
         QCOMPARE(readout.layer()->mode(), QCPLayer::lmBuffered);
         QSignalSpy fullReplots(view, &QCustomPlot::afterReplot);
 
@@ -267,7 +268,7 @@ private slots:
         QVERIFY(std::abs(view->yAxis->range().size() - 0.8 * drawnY.size()) < 1e-9);
         QVERIFY(std::abs(view->xAxis->pixelToCoord(at.x()) - atX) < 1e-9);
         QVERIFY(std::abs(view->yAxis->pixelToCoord(at.y()) - atY) < 1e-9);
-        QVERIFY(!view->isAtDrawnView());
+        QVERIFY(!view->interaction().navigation().isAtDrawn());
 
         // Back out, and no further: the drawn view holds every point and all the data.
         wheel(*view, at, -120);
@@ -342,7 +343,7 @@ private slots:
         const QVector<double> writtenTicks = view->yAxis->tickVector();
         drag(*view, Qt::LeftButton, {}, view->axisRect()->rect().center(),
              view->axisRect()->rect().center() + QPoint(50, 40));
-        QVERIFY(!view->isAtDrawnView());
+        QVERIFY(!view->interaction().navigation().isAtDrawn());
 
         const QPoint centre = view->axisRect()->rect().center();
         if (how == QLatin1String("double click")) {
@@ -384,18 +385,18 @@ private slots:
             form->resetChart();
             settle();
         }
-        QVERIFY(!form->Graph1->isDrawn());
+        QVERIFY(!form->Graph1->view().isDrawn());
         const QCPRange x = view->xAxis->range(), y = view->yAxis->range();
         const QPoint centre = view->axisRect()->rect().center();
         QTest::mouseMove(view, centre);
-        QVERIFY(!view->readout().isShown());
+        QVERIFY(!view->interaction().readout().isShown());
         wheel(*view, centre, 360);
         drag(*view, Qt::LeftButton, {}, centre - QPoint(50, 50), centre + QPoint(50, 50));
         drag(*view, Qt::MiddleButton, {}, centre, centre + QPoint(50, 50));
         doubleClick(*view, centre);
         QCOMPARE(view->xAxis->range(), x);
         QCOMPARE(view->yAxis->range(), y);
-        QVERIFY(!view->readout().isShown());
+        QVERIFY(!view->interaction().readout().isShown());
     }
 
     void zoomedTicksStayReadable() {
@@ -439,14 +440,14 @@ private slots:
         QAction picture(QStringLiteral("More Picture"));
         QAction more(QStringLiteral("More Data"));
         auto* gone = new QAction(QStringLiteral("Gone"));
-        view->addMenuActions(ChartMenuPlace::Data, {&more, gone});
-        view->addMenuActions(ChartMenuPlace::Picture, {&picture});
+        view->interaction().menu().add(ChartMenuPlace::Data, {&more, gone});
+        view->interaction().menu().add(ChartMenuPlace::Picture, {&picture});
         delete gone;
         // The plot window's "Reload Data File" is in the menu's Data place.
-        QVERIFY(view->menuActions().contains(form->reload));
+        QVERIFY(view->interaction().menu().actions().contains(form->reload));
 
         QTest::mouseMove(view, pixelOf(*view, 6, 40));
-        QVERIFY(view->readout().isShown());
+        QVERIFY(view->interaction().readout().isShown());
         openContextMenu(*view, QContextMenuEvent::Reason(reason), view->rect().center());
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
@@ -457,10 +458,10 @@ private slots:
                                      "Reset View", "-", "Reload Data File", "More Data"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
         QVERIFY(!menu->actions().at(4)->isEnabled());
-        QVERIFY(!view->readout().isShown());
+        QVERIFY(!view->interaction().readout().isShown());
         menu->close();
     }
 };
 
-KELVORA_TEST_MAIN(TestPlotInteraction)
+QTEST_MAIN(TestPlotInteraction)
 #include "test_plot_interaction.moc"

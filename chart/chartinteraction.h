@@ -33,12 +33,18 @@ public:
     // The chart is cleared; the view returns to that of the last drawing.
     void cleared();
 
+    // Back to the drawn view.
     void resetView();
-    bool isAtDrawnView() const { return m_navigation.isAtDrawn(); }
+    // Shows the ranges x and y, kept within the limits that zoom and pan keep to.
+    void showRanges(const QCPRange& x, const QCPRange& y);
+
     ChartNavigation& navigation() { return m_navigation; }
+    const ChartNavigation& navigation() const { return m_navigation; }
     const ChartReadout& readout() const { return *m_readout; }
-    void addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions);
-    QList<QAction*> menuActions() const { return m_menu.actions(); }
+    // The context menu, to which other code adds its own actions by place, e.g.
+    // menu().add(ChartMenuPlace::Data, {reload}). "Copy Image" and "Save Image As..." stand at
+    // ChartMenuPlace::Picture, "Reset View" at ChartMenuPlace::View.
+    ChartMenu& menu() { return m_menu; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

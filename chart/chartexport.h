@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 
+class ChartHost;
 class QAction;
 class QCustomPlot;
 
@@ -12,17 +13,18 @@ class QCustomPlot;
 class ChartExport : public QObject {
     Q_OBJECT
 public:
-    explicit ChartExport(QCustomPlot* plot);
+    ChartExport(QCustomPlot* plot, ChartHost& host);
 
     QList<QAction*> actions() const { return {m_copy, m_save}; }
 
     void copyImage();
-    // Asks for a file in the folder of the data file read last, proposing its name with the
-    // chosen type's suffix; a failed write says which file and why.
+    // Asks for a file where the host proposes, under the host's name with the chosen type's
+    // suffix; a failed write says which file and why.
     void saveImageAs();
 
 private:
     QCustomPlot* m_plot;
+    ChartHost& m_host;
     QAction* m_copy;
     QAction* m_save;
     // The type chosen last, selected when the dialog opens again (for this run only).

@@ -1,21 +1,20 @@
 #pragma once
 
-#include "chartmenu.h"
-
 #include <qcustomplot.h>
 
+class ChartHost;
 class ChartInteraction;
 class InteractionLayer;
-class ChartReadout;
 class ChartTitle;
 struct ChartContent;
 
 // What a chart shows, drawn with QCustomPlot: either a cleared chart or the drawing of a
-// chart's content. It reads the content and never changes it.
+// chart's content. It reads the content and never changes it. What the mouse and the keys do
+// on it is its interaction's; what it needs of the program comes from its host.
 class ChartView : public QCustomPlot {
     Q_OBJECT
 public:
-    explicit ChartView(QWidget* parent = nullptr);
+    explicit ChartView(ChartHost& host, QWidget* parent = nullptr);
 
     // The whole drawing of content, replotted once control is back in the event loop.
     void draw(const ChartContent& content);
@@ -26,22 +25,11 @@ public:
     // QCustomPlot's thinning of dense lines to what the pixels can show; on by default.
     void setAdaptiveSampling(bool enabled) { m_adaptiveSampling = enabled; }
 
-    // The context menu (right click, or the Menu key while the chart has the focus) shows the
-    // actions of each place, top to bottom, with a line between places: other code adds its
-    // own here, e.g. addMenuActions(ChartMenuPlace::Data, {reload}). The actions stay the
-    // caller's; one that is destroyed drops out of the menu. The view's own "Copy Image" and
-    // "Save Image As..." stand at ChartMenuPlace::Picture, "Reset View" at ChartMenuPlace::View.
-    void addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions);
-    // The menu's actions, top to bottom.
-    QList<QAction*> menuActions() const;
-    // Back to the view of the last drawing: X over points 1 to the count, Y over the drawn range.
-    void resetView();
-    // Whether zoom and pan left the view where the last drawing put it.
-    bool isAtDrawnView() const;
-    // Shows the ranges x and y, kept within the limits that zoom and pan keep to.
-    void showRanges(const QCPRange& x, const QCPRange& y);
-    // The readout under the mouse, and the titles (for a look at what they show).
-    const ChartReadout& readout() const;
+    // The readout, zoom and pan, and the context menu (right click, or the Menu key while the
+    // chart has the focus), to which other code adds its own actions by place.
+    ChartInteraction& interaction() const { return *m_interaction; }
+    ChartHost& host() const { return m_host; }
+    // The titles, for a look at what they show.
     ChartTitle* title() const { return m_title; }
     ChartTitle* bottomTitle() const { return m_bottomTitle; }
 
@@ -66,6 +54,7 @@ private:
     void drawSeries(const ChartContent& content);
     void drawLegend(const ChartContent& content);
 
+    ChartHost& m_host;
     ChartTitle* m_title = nullptr;
     ChartTitle* m_bottomTitle = nullptr;
     InteractionLayer* m_interactionLayer = nullptr;

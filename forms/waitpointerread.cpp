@@ -1,21 +1,21 @@
-#include "windowread.h"
+#include "waitpointerread.h"
 
 #include "desktop.h"
-#include "twips.h"
+#include "mousepointer.h"
 
 namespace {
 class PointerWait : public WaitIndicator {
 public:
     explicit PointerWait(QWidget* w) : m_w(w) {}
-    void on() override { setMousePointer(m_w, 11); }
-    void off() override { setMousePointer(m_w, 1); }
+    void on() override { setMousePointer(m_w, MousePointer::Hourglass); }
+    void off() override { setMousePointer(m_w, MousePointer::Arrow); }
 
 private:
     QWidget* m_w;
 };
 } // namespace
 
-ReadOutcome readDataFile(QWidget* window, const QString& path, PointTable& table) {
+ReadOutcome readWithWaitPointer(QWidget* window, const QString& path, PointTable& table) {
     PointerWait wait(window);
     return readdatafile(path, wait, table, [window](const QString& text) {
         desktop().showMessage(window, text, QStringLiteral("Kelvora"));

@@ -2,12 +2,12 @@
 
 #include "chartcontent.h"
 #include "chartexport.h"
+#include "charthost.h"
 #include "chartinteraction.h"
 #include "charttitle.h"
 #include "failure.h"
 #include "interactionlayer.h"
 #include "thinnedticker.h"
-#include "windowfont.h"
 #include "yticker.h"
 
 #include <QLocale>
@@ -88,18 +88,19 @@ void setGraphValues(QCPGraph* g, const std::vector<float>& values, int count) {
 }
 } // namespace
 
-ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
+ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_host(host) {
+    const ChartFonts fonts = host.fonts();
     plotLayout()->insertRow(0);
-    m_title = new ChartTitle(this, windowFont(Face::Arial, 12, true));
+    m_title = new ChartTitle(this, fonts.title);
     plotLayout()->addElement(0, 0, m_title);
-    m_bottomTitle = new ChartTitle(this, windowFont(Face::Arial, 10, true));
+    m_bottomTitle = new ChartTitle(this, fonts.bottomTitle);
     plotLayout()->addElement(2, 0, m_bottomTitle);
     for (QCPAxis* axis : {xAxis, yAxis}) {
-        axis->setTickLabelFont(windowFont(Face::Arial, 9));
-        axis->setLabelFont(windowFont(Face::Arial, 10, true));
+        axis->setTickLabelFont(fonts.tickLabels);
+        axis->setLabelFont(fonts.axisTitles);
         axis->setSubTicks(false);
     }
-    legend->setFont(windowFont(Face::Arial, 9, true));
+    legend->setFont(fonts.legend);
     // QCustomPlot's own overlay, for a selection rectangle that this chart does not use, shares
     // the buffer of the layers below it: one buffer less to paint at each step. The readout and
     // the zoom rectangle have a buffered layer of their own, on top of every other.
@@ -109,33 +110,8 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     updateLayerIndices();
     m_interaction = new ChartInteraction(this);
     // "Copy Image" and "Save Image As..." head the context menu.
-    addMenuActions(ChartMenuPlace::Picture, (new ChartExport(this))->actions());
+    m_interaction->menu().add(ChartMenuPlace::Picture, (new ChartExport(this, host))->actions());
     showCleared();
-}
-
-void ChartView::addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions) {
-    m_interaction->addMenuActions(place, actions);
-}
-
-QList<QAction*> ChartView::menuActions() const {
-    return m_interaction->menuActions();
-}
-
-void ChartView::resetView() {
-    m_interaction->resetView();
-}
-
-bool ChartView::isAtDrawnView() const {
-    return m_interaction->isAtDrawnView();
-}
-
-void ChartView::showRanges(const QCPRange& x, const QCPRange& y) {
-    if (m_interaction->navigation().show(x, y))
-        replot(QCustomPlot::rpQueuedReplot);
-}
-
-const ChartReadout& ChartView::readout() const {
-    return m_interaction->readout();
 }
 
 void ChartView::repaintInteraction(const QRegion& dirty) {

@@ -93,8 +93,9 @@ void ChartInteraction::resetView() {
     m_view->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartInteraction::addMenuActions(ChartMenuPlace place, const QList<QAction*>& actions) {
-    m_menu.add(place, actions);
+void ChartInteraction::showRanges(const QCPRange& x, const QCPRange& y) {
+    if (m_navigation.show(x, y))
+        m_view->replot(QCustomPlot::rpQueuedReplot);
 }
 
 // The plot area with its frame, on which the first and the last point stand.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QImage;
+class QWidget;
+
+// The faces of the chart's texts.
+struct ChartFonts {
+    QFont title;       // above the chart
+    QFont bottomTitle; // under the X axis
+    QFont axisTitles;  // beside each axis
+    QFont tickLabels;  // at the ticks; the readout's box too
+    QFont legend;
+};
+
+// What the chart needs of the program around it: its fonts, where a saved picture is proposed
+// to go, the save dialog, the clipboard and a message box for an action that failed. The
+// program serves it from its desktop; tests put a scripted host in its place.
+class ChartHost {
+public:
+    struct FileType {
+        QString description; // "PNG image"
+        QString suffix;      // "png", without the dot
+    };
+    struct SaveRequest {
+        QString title;
+        QString folder;   // where the dialog starts
+        QString fileName; // the proposed name, with the selected type's suffix
+        QList<FileType> types;
+        int type = 0; // from 0, selected when the dialog opens
+    };
+    struct SaveChoice {
+        QString path; // the full path, already confirmed if it replaces a file
+        int type = 0; // the type it is to be written in
+    };
+
+    virtual ~ChartHost() = default;
+
+    virtual ChartFonts fonts() const = 0;
+    // The folder a saved picture is proposed in, and its name without a suffix; an empty name
+    // when the program has none to propose.
+    virtual QString pictureFolder() const = 0;
+    virtual QString pictureName() const = 0;
+    // Shows the modal save dialog; nothing when the user cancels.
+    virtual std::optional<SaveChoice> askSaveFile(QWidget* parent, const SaveRequest& request) = 0;
+    virtual void setClipboardImage(const QImage& image) = 0;
+    // A message box with an OK button only; returns once dismissed.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+};
