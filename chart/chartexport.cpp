@@ -4,9 +4,9 @@
 #include "chartpicture.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <iterator>
 #include <qcustomplot.h>
 
@@ -28,11 +28,10 @@ const char* const unnamed = "chart";
 // name with the suffix of type, in place of a picture type's suffix it ends in.
 QString withSuffix(const QString& name, int type) {
     const QString suffix = QFileInfo(name).suffix();
-    const bool picture = std::any_of(std::begin(pictureTypes), std::end(pictureTypes),
-                                     [&](const PictureType& t) {
-                                         return suffix.compare(QLatin1String(t.suffix),
-                                                               Qt::CaseInsensitive) == 0;
-                                     });
+    const bool picture =
+        std::any_of(std::begin(pictureTypes), std::end(pictureTypes), [&](const PictureType& t) {
+            return suffix.compare(QLatin1String(t.suffix), Qt::CaseInsensitive) == 0;
+        });
     const QString base = picture ? name.left(name.lastIndexOf(u'.')) : name;
     return base + u'.' + QLatin1String(pictureTypes[type].suffix);
 }
@@ -67,7 +66,8 @@ void ChartExport::saveImageAs() {
     request.folder = m_host.pictureFolder();
     const QString name = m_host.pictureName();
     request.fileName = withSuffix(name.isEmpty() ? QString::fromLatin1(unnamed) : name, m_type);
-    const std::optional<ChartHost::SaveChoice> choice = m_host.askSaveFile(m_plot->window(), request);
+    const std::optional<ChartHost::SaveChoice> choice =
+        m_host.askSaveFile(m_plot->window(), request);
     if (!choice)
         return;
     if (choice->type >= 0 && choice->type < typeCount)

@@ -21,9 +21,7 @@ public:
         return Module1::datafile.isEmpty() ? Module1::workdir
                                            : QFileInfo(Module1::datafile).absolutePath();
     }
-    QString pictureName() const override {
-        return QFileInfo(Module1::datafile).completeBaseName();
-    }
+    QString pictureName() const override { return QFileInfo(Module1::datafile).completeBaseName(); }
 
     std::optional<SaveChoice> askSaveFile(QWidget* parent, const SaveRequest& request) override {
         SaveDialogSettings dialog;

@@ -2,6 +2,7 @@
 #include "chartview.h"
 #include "failureguard.h"
 #include "fakedesktop.h"
+#include "fixtures.h"
 #include "forms.h"
 #include "mainwindow.h"
 #include "mainwindowfixture.h"
@@ -26,9 +27,6 @@
 #include <memory>
 
 namespace {
-QString fixture(const char* name) { return QStringLiteral(KELVORA_FIXTURES "/") + name; }
-QString fixture(const QString& name) { return fixture(qPrintable(name)); }
-
 // Whether a drag of urls onto w was taken, entering and then dropping, and as what.
 struct DropResult {
     bool entered = false;
@@ -207,6 +205,38 @@ private slots:
         QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
         // A failed read still counts as the file read last.
         QCOMPARE(Module1::datafile, fixture("no-such-file.txt"));
+    }
+
+    // However the read fails, File > Open ends silently: nothing reaches the failure guard, and
+    // the one message is the empty file's own.
+    void everyFailedReadEndsTheCommandSilently_data() {
+        QTest::addColumn<QString>("file"); // in the fixtures; empty for a cancelled dialog
+        QTest::addColumn<bool>("told");    // "Your file contains no data"
+        QTest::newRow("cancelled") << QString() << false;
+        QTest::newRow("missing") << "no-such-file.txt" << false;
+        QTest::newRow("folder") << "." << false;
+        QTest::newRow("no bytes") << "empty.txt" << true;
+        QTest::newRow("count out of range") << "count-too-large.txt" << false;
+        QTest::newRow("count negative") << "count-negative.txt" << false;
+        QTest::newRow("not a number") << "bad-number.txt" << false;
+        QTest::newRow("ends early") << "short.txt" << false;
+    }
+    void everyFailedReadEndsTheCommandSilently() {
+        QFETCH(QString, file);
+        QFETCH(bool, told);
+        window->MDIForm_Load();
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->open->trigger();
+        fake->messages.clear();
+        if (!file.isEmpty())
+            fake->openAnswers.push_back(fixture(file));
+        window->open->trigger();
+        QStringList said;
+        for (const FakeDesktop::Message& m : fake->messages)
+            said << m.text;
+        QCOMPARE(said, told ? QStringList{"Your file contains no data"} : QStringList());
+        QVERIFY(window->graph->isEnabled());
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
     }
 
     void unhandledFailureReachesTheGuard() {

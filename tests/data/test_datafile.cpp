@@ -154,7 +154,7 @@ void TestDataFile::initTestCase() {
 
 QString TestDataFile::casePath(const QString& name) {
     if (!name.startsWith(QLatin1Char('@')))
-        return QStringLiteral(KELVORA_FIXTURES "/") + name;
+        return fixture(name);
     const QString path = m_dir.filePath(name.mid(1));
     if (name == QLatin1String("@missing.txt"))
         return path;

@@ -1,9 +1,9 @@
 #include "chart.h"
 #include "chartinteraction.h"
-#include "charttitle.h"
 #include "chartview.h"
 #include "failure.h"
 #include "fakedesktop.h"
+#include "fixtures.h"
 #include "forms.h"
 #include "mainwindow.h"
 #include "mainwindowfixture.h"
@@ -24,8 +24,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
-#include <QWindow>
 #include <cfloat>
 #include <functional>
 #include <qcustomplot.h>
@@ -37,10 +35,6 @@ using Labels = QList<Label>;
 Q_DECLARE_METATYPE(Labels)
 
 namespace {
-QString fixture(const char* name) {
-    return QStringLiteral(KELVORA_FIXTURES "/") + name;
-}
-
 std::int16_t int16(int v) {
     return std::int16_t(v);
 }
@@ -151,7 +145,6 @@ class TestPlot : public QObject, private MainWindowFixture {
 private slots:
     void init() { setUp(); }
     void cleanup() { tearDown(); }
-
     void loadingSetsTheDefaults() {
         window->graph->trigger();
         QVERIFY(Forms::isLoaded<Form1>());
@@ -180,7 +173,6 @@ private slots:
         QVERIFY(!f.Text8->isEnabled());
         QVERIFY(!f.Label8->isEnabled());
     }
-
     void windowLooksAsLaidOut() {
         window->graph->trigger();
         Form1& f = Forms::load<Form1>();
@@ -213,7 +205,6 @@ private slots:
         QCOMPARE(f.Frame1->palette().color(QPalette::Window), QColor(224, 224, 224));
         QCOMPARE(f.initialFocus(), f.Command1);
     }
-
     // Restored to its stored size, or maximized in a small main window, the plot window is
     // smaller than its controls: it scrolls, so that each of them can be brought into view and
     // clicked, and none of them moves within the window.
@@ -271,7 +262,6 @@ private slots:
         QCOMPARE(f.Text5->geometry(), QRect(twipsToPixels(1440), twipsToPixels(3165),
                                             twipsToPixels(615), twipsToPixels(375)));
     }
-
     void boxesConvertTheirText_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
@@ -343,7 +333,6 @@ private slots:
         QCOMPARE(edit->styleSheet().isEmpty(), failure.isEmpty());
         QVERIFY(fake->messages.isEmpty());
     }
-
     void titleBoxesStoreTheirText() {
         window->graph->trigger();
         Form1& f = Forms::load<Form1>();
@@ -352,7 +341,6 @@ private slots:
         QCOMPARE(f.bottomtitle, QStringLiteral("d/wl  [1]"));
         QCOMPARE(f.plottitle, QString());
     }
-
     void markedBoxClearsOnceValid() {
         window->graph->trigger();
         Form1& f = Forms::load<Form1>();
@@ -365,7 +353,6 @@ private slots:
         QVERIFY(f.Text4->styleSheet().isEmpty());
         QVERIFY(fake->messages.isEmpty());
     }
-
     // A box keeps its window's face while it is marked, once the mark clears, and when it is
     // marked again.
     void markedBoxKeepsItsFace_data() {
@@ -395,7 +382,6 @@ private slots:
             QCOMPARE(font.pointSizeF(), 9.75);
         }
     }
-
     void loadingConfiguresTheChart() {
         Module1::points = rampTable(3);
         ChartRecorder recorder;
@@ -405,7 +391,6 @@ private slots:
         COMPARE_ACCESSES(recorder.accesses, e.accesses);
         QVERIFY(!Forms::load<Form1>().Graph1->view().isDrawn());
     }
-
     void loadingWithNoPointsMakesNoPass() {
         ChartRecorder recorder;
         window->graph->trigger();
@@ -413,7 +398,6 @@ private slots:
         e.configuration(Module1::points, QString(), QStringLiteral("Kelvora"));
         COMPARE_ACCESSES(recorder.accesses, e.accesses);
     }
-
     void showGraphSendsSettingsSeriesAndLabels() {
         Module1::points = rampTable(3);
         window->graph->trigger();
@@ -444,7 +428,6 @@ private slots:
         QVERIFY(f.Graph1->view().isDrawn());
         QVERIFY(fake->messages.isEmpty());
     }
-
     void labelLoop_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
@@ -512,7 +495,6 @@ private slots:
         COMPARE_ACCESSES(tail, e.accesses);
         QVERIFY(f.Graph1->view().isDrawn());
     }
-
     void tinyStepWithTicksZeroEndsOnTheLastLabel() {
         Module1::points = rampTable(21);
         window->graph->trigger();
@@ -538,7 +520,6 @@ private slots:
         QCOMPARE(f.Graph1->label(1), QStringLiteral("2.0"));
         QVERIFY(f.Graph1->view().isDrawn());
     }
-
     void labelsFollowTheDecimalSymbol() {
         Module1::points = rampTable(21);
         window->graph->trigger();
@@ -549,7 +530,6 @@ private slots:
         QCOMPARE(f.Graph1->label(3), QStringLiteral("0,2"));
         QCOMPARE(f.Graph1->label(21), QStringLiteral("2,0"));
     }
-
     void chartShowsLabelsAtTheirPoints() {
         Module1::points = rampTable(21);
         window->graph->trigger();
@@ -571,7 +551,6 @@ private slots:
         QCOMPARE(f.Graph1->view().yAxis->range(), QCPRange(-40, 80));
         QCOMPARE(f.Graph1->view().xAxis->range(), QCPRange(1, 21));
     }
-
     void labelIndexOverflowStopsShowGraph() {
         Module1::points = rampTable(21);
         window->graph->trigger();
@@ -602,7 +581,6 @@ private slots:
         QVERIFY(f.Graph1->view().isDrawn());
         QCOMPARE(fake->messages.size(), 1);
     }
-
     void openResetsAnOpenPlotWindow() {
         fake->openAnswers.push_back(fixture("three-points.txt"));
         window->graph->setEnabled(false);
@@ -624,7 +602,6 @@ private slots:
         QCOMPARE(chart.value(1, 1), 0.0f);
         QCOMPARE(chart.label(1), QString());
     }
-
     void openLoadsAClosedPlotWindowBeforeTheReset() {
         fake->openAnswers.push_back(fixture("three-points.txt"));
         window->graph->setEnabled(false);
@@ -642,7 +619,6 @@ private slots:
         COMPARE_ACCESSES(recorder.accesses, e.accesses);
         QCOMPARE(Module1::points.npoints, int16(21));
     }
-
     void cancelledOpenStillResetsAndKeepsTheData() {
         fake->openAnswers.push_back(fixture("three-points.txt"));
         window->graph->setEnabled(false);
@@ -664,13 +640,11 @@ private slots:
         QCOMPARE(f.Graph1->value(1, 3), 3.5f);
         QCOMPARE(f.Graph1->value(2, 3), -4.5f);
     }
-
     void openBeforeAnyReadLeavesThePlotWindowAlone() {
         window->graph->setEnabled(false);
         window->open->trigger();
         QVERIFY(!Forms::isLoaded<Form1>());
     }
-
     void plotGraphLoadsOnceAndDoesNotRaise() {
         ChartRecorder recorder;
         window->graph->trigger();
@@ -692,7 +666,6 @@ private slots:
         QVERIFY(Forms::isLoaded<Form1>());
         QVERIFY(recorder.accesses.size() > writes);
     }
-
     void chartKeepsWhatIsWritten() {
         Chart chart;
         chart.write(P::PointCount, int16(5));
@@ -712,7 +685,6 @@ private slots:
         chart.write(P::SeriesCount, int16(2));
         QCOMPARE(chart.value(2, 3), 7.5f);
     }
-
     void chartStartsWithItsOwnTexts() {
         Chart chart;
         QCOMPARE(chart.xAxisTitle(), QStringLiteral("d/wl"));
@@ -734,7 +706,6 @@ private slots:
         QVERIFY(plot->legend->visible());
         QVERIFY(plot->graph(0)->pen().color() != plot->graph(1)->pen().color());
     }
-
     void chartDrawsReadablyFromOddInput_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<float>("ymin");
@@ -786,7 +757,6 @@ private slots:
         // Something is drawn: the frame at least.
         QVERIFY(pixelsNear(image, Qt::black) > 100);
     }
-
     void renderedChartShowsBothSeries() {
         Module1::points = rampTable(21);
         for (int k = 1; k <= 21; ++k) {
@@ -807,7 +777,6 @@ private slots:
         QCOMPARE(pixelsTinted(cleared, first), 0);
         QCOMPARE(pixelsTinted(cleared, second), 0);
     }
-
     void reloadIsEnabledOnceAFileWasRead() {
         window->graph->trigger();
         Form1& f = Forms::load<Form1>();
@@ -821,7 +790,6 @@ private slots:
         window->open->trigger();
         QVERIFY(f.reload->isEnabled());
     }
-
     void reloadDrawsTheFileAsItIsNow_data() {
         QTest::addColumn<bool>("byKey");
         QTest::addColumn<bool>("zoomed");
@@ -869,7 +837,6 @@ private slots:
         f.Command1->click();
         COMPARE_ACCESSES(reloaded, recorder.accesses);
     }
-
     // A zoom kept over a reload stays within what the new drawing reaches.
     void reloadOfAShorterFileKeepsTheZoomWithinIt() {
         QTemporaryDir dir;
@@ -886,7 +853,6 @@ private slots:
         QVERIFY2(x.lower >= 1 && x.upper <= 2 && x.lower < x.upper,
                  qPrintable(QStringLiteral("X %1 to %2").arg(x.lower).arg(x.upper)));
     }
-
     void failedReloadLeavesTheDrawnChart_data() {
         QTest::addColumn<QByteArray>("content"); // empty: the file is removed
         QTest::addColumn<QString>("text");
@@ -928,136 +894,11 @@ private slots:
         QCOMPARE(Module1::points.series2, before.series2);
     }
 
-    // However many ticks there are, every one keeps its grid line, and the labels shown stay
-    // apart: those that would overlap are left out, the first and the last always shown.
-    void overlappingTickLabelsAreLeftOut_data() {
-        QTest::addColumn<int>("points");
-        QTest::addColumn<QStringList>("edits"); // "Box=text"
-        QTest::addColumn<bool>("vertical");
-        QTest::addColumn<int>("ticks");
-        QTest::newRow("Y Ticks per 99999") << 21 << QStringList{"Text5=99999"} << true << 101;
-        QTest::newRow("X label at each of 201 points")
-            << 201 << QStringList{"Text2=20.05", "Text3=0.1", "Text4=1"} << false << 201;
-    }
-    void overlappingTickLabelsAreLeftOut() {
-        QFETCH(int, points);
-        QFETCH(QStringList, edits);
-        QFETCH(bool, vertical);
-        QFETCH(int, ticks);
-        Module1::points = rampTable(points);
-        window->graph->trigger();
-        Form1& f = Forms::load<Form1>();
-        const QMap<QString, QLineEdit*> boxes = {
-            {"Text2", f.Text2}, {"Text3", f.Text3}, {"Text4", f.Text4}, {"Text5", f.Text5}};
-        for (const QString& edit : edits)
-            boxes.value(edit.section(u'=', 0, 0))->setText(edit.section(u'=', 1));
-        f.Command1->click();
-        QCustomPlot* plot = &f.Graph1->view();
-        plot->replot();
-
-        QCPAxis* axis = vertical ? plot->yAxis : plot->xAxis;
-        const QVector<double> positions = axis->tickVector();
-        const QVector<QString> labels = axis->tickVectorLabels();
-        QCOMPARE(positions.size(), ticks);
-        const QFontMetricsF metrics(axis->tickLabelFont());
-        const auto size = [&](const QString& text) {
-            return vertical ? metrics.height() : metrics.horizontalAdvance(text);
-        };
-        QVERIFY(!labels.first().isEmpty());
-        QVERIFY(!labels.last().isEmpty());
-        int shown = 0;
-        qsizetype previous = -1;
-        for (qsizetype i = 0; i < labels.size(); ++i) {
-            if (labels[i].isEmpty())
-                continue;
-            ++shown;
-            if (previous >= 0) {
-                const double apart = std::abs(axis->coordToPixel(positions[i]) -
-                                              axis->coordToPixel(positions[previous]));
-                QVERIFY2(apart >= (size(labels[i]) + size(labels[previous])) / 2,
-                         qPrintable(QStringLiteral("labels %1 and %2 overlap")
-                                        .arg(labels[previous], labels[i])));
-            }
-            previous = i;
-        }
-        QVERIFY(shown >= 3);
-    }
-
-    // A title wider than the chart wraps onto a second line; one too long even for two ends in
-    // an ellipsis and shows whole as the tooltip. Either way no text runs off the chart's edges.
-    void longTitlesFitTheChart_data() {
-        QTest::addColumn<int>("words");
-        QTest::addColumn<bool>("cut");
-        QTest::newRow("a line and a half") << 14 << false;
-        QTest::newRow("far too long") << 200 << true;
-    }
-    void longTitlesFitTheChart() {
-        QFETCH(int, words);
-        QFETCH(bool, cut);
-        QStringList text;
-        for (int i = 0; i < words; ++i)
-            text << QStringLiteral("Word%1").arg(i);
-        Module1::points = rampTable(21);
-        window->graph->trigger();
-        Form1& f = Forms::load<Form1>();
-        f.Text10->setText(text.join(u' '));
-        f.Text9->setText(text.join(u' '));
-        f.Command1->click();
-        ChartView* view = &f.Graph1->view();
-        const QImage image = f.Graph1->view().toPixmap(view->width(), view->height()).toImage();
-        view->replot();
-
-        for (ChartTitle* title : {view->title(), view->bottomTitle()}) {
-            // No ink in the outermost columns of the title's rows.
-            const QRect rows = title->outerRect();
-            QVERIFY(rows.height() > 0);
-            for (int y = rows.top(); y <= rows.bottom(); ++y)
-                for (int x : {0, 1, image.width() - 2, image.width() - 1})
-                    QVERIFY2(qGray(image.pixel(x, y)) > 200, "a title runs off the chart");
-            const QStringList lines = title->lines();
-            QCOMPARE(lines.size(), 2);
-            QCOMPARE(title->isCut(), cut);
-            if (cut)
-                QVERIFY(lines.last().endsWith(QChar(0x2026)));
-            else
-                QCOMPARE(lines.join(u' '), text.join(u' '));
-        }
-
-        // The whole text as the tooltip of a title that is cut, none for one that is not.
-        const QPoint at = view->title()->outerRect().center();
-        QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
-        QApplication::sendEvent(view, &help);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
-                 cut ? text.join(u' ') : QString());
-        QToolTip::hideText();
-    }
-
-    // A ratio read when the chart was made, on another screen, gives way to the ratio of the
-    // screen it shows on, and again when its window moves to another screen.
-    void chartBuffersFollowTheScreensPixelRatio() {
-        window->graph->trigger();
-        ChartView* view = &Forms::load<Form1>().Graph1->view();
-        QVERIFY(view->isVisible());
-        view->setBufferDevicePixelRatio(3);
-        view->hide();
-        view->show();
-        QCOMPARE(view->bufferDevicePixelRatio(), view->devicePixelRatioF());
-
-        view->setBufferDevicePixelRatio(3);
-        QWindow* shown = view->window()->windowHandle();
-        QVERIFY(shown);
-        emit shown->screenChanged(shown->screen());
-        QCOMPARE(view->bufferDevicePixelRatio(), view->devicePixelRatioF());
-    }
-
 private:
     // A file of three points written at path, read by File > Open and drawn by "Show Graph".
     Form1& drawnFile(const QString& path) {
         writeFile(path, "3\r\n0,1,2\r\n0,3,4\r\n0,5,6\r\n");
-        fake->openAnswers.push_back(path);
-        window->open->trigger();
-        window->graph->trigger();
-        Form1& f = Forms::load<Form1>();
+        Form1& f = openInPlotWindow(path);
         f.Command1->click();
         return f;
     }

@@ -6,6 +6,7 @@
 #include "chartinteraction.h"
 #include "chartview.h"
 #include "fakedesktop.h"
+#include "fixtures.h"
 #include "forms.h"
 #include "mainwindow.h"
 #include "mainwindowfixture.h"
@@ -28,10 +29,6 @@
 namespace {
 const QString title = QStringLiteral("Mutual impedance of two dipoles");
 
-QString fixture(const char* name) {
-    return QStringLiteral(KELVORA_FIXTURES "/") + name;
-}
-
 // The device pixel ratio the run is meant to have.
 double expectedRatio() {
     bool ok = false;
@@ -42,12 +39,6 @@ double expectedRatio() {
 QByteArray contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 QStringList entries(const QString& folder) {
@@ -74,10 +65,7 @@ class TestPlotExport : public QObject, private MainWindowFixture {
 
     // File > Open of the 21-point fixture, Plot > Graph, and "Show Graph" under the title.
     Form1& drawnChart() {
-        fake->openAnswers.push_back(fixture("twenty-one-points.txt"));
-        window->open->trigger();
-        window->graph->trigger();
-        Form1& f = Forms::load<Form1>();
+        Form1& f = openInPlotWindow(fixture("twenty-one-points.txt"));
         f.Text10->setText(title);
         f.Command1->click();
         // Laid out at its size on the screen, as the user sees it.
@@ -181,7 +169,7 @@ private slots:
         QFETCH(QString, format);
         QFETCH(bool, existing);
         if (existing)
-            writeFile(dir->filePath(written), "the old picture");
+            QVERIFY(writeFile(dir->filePath(written), "the old picture"));
         Form1& f = drawnChart();
         const QSize size = f.Graph1->view().size();
         save(*f.Graph1, dir->filePath(answer), type);
@@ -303,10 +291,10 @@ private slots:
         QFETCH(bool, needsPermissions);
         if (needsPermissions && runsAsRoot())
             QSKIP("root writes into a folder without write permission");
-        writeFile(dir->filePath(QStringLiteral("notes.txt")), "notes\n");
+        QVERIFY(writeFile(dir->filePath(QStringLiteral("notes.txt")), "notes\n"));
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.png")));
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
-        writeFile(dir->filePath(QStringLiteral("locked/existing.png")), "the old picture");
+        QVERIFY(writeFile(dir->filePath(QStringLiteral("locked/existing.png")), "the old picture"));
         QVERIFY(QFile::setPermissions(dir->filePath(QStringLiteral("locked")),
                                       QFile::ReadOwner | QFile::ExeOwner));
         const QStringList before = entries(dir->path());

@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "mainwindow.h"
 #include "module1.h"
+#include "plotwindow.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -22,6 +23,14 @@ struct MainWindowFixture {
         window = std::make_unique<MDIForm1>();
         window->resize(size);
         window->show();
+    }
+    // File > Open of path, then Plot > Graph: the plot window over the file's data as loading
+    // configured its chart, before "Show Graph".
+    Form1& openInPlotWindow(const QString& path) {
+        fake->openAnswers.push_back(path);
+        window->open->trigger();
+        window->graph->trigger();
+        return Forms::load<Form1>();
     }
     void tearDown() {
         Forms::unloadAll();

@@ -1,6 +1,6 @@
 #pragma once
 
-// Point tables that the plot window's tests hand to the chart.
+// Point tables that the chart's tests draw.
 
 #include "pointtable.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-// What the reader's tests share: a wait indicator that records what it was told, files
-// written in one call, long files of zeros, the outcome's name and whether a file is still
-// held open.
+// What the reader's tests share: a wait indicator that records what it was told, long files
+// of zeros, the outcome's name and whether a file is still held open.
 
 #include "datafile.h"
+#include "fixtures.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -23,12 +23,6 @@ public:
     int offs() const { return int(events.count(QStringLiteral("off"))); }
     bool isOn() const { return !events.isEmpty() && events.last() == QLatin1String("on"); }
 };
-
-inline bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 // head, then zero bytes up to size (kept sparse where the filesystem can), then tail.
 inline bool writeSparse(const QString& path, const QByteArray& head, qint64 size,

@@ -1,0 +1,205 @@
+// What the chart component draws on its own: tick labels thinned where they would overlap,
+// titles that fit, drawing buffers at the screen's pixel ratio, and what it asks of its host
+// (fonts, the clipboard, the save dialog, a message).
+#include "chartfixture.h"
+#include "chartinteraction.h"
+#include "charttitle.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+#include <QWindow>
+#include <cmath>
+
+namespace {
+using P = ChartProperty;
+
+QAction* menuAction(ChartView& view, const QString& text) {
+    for (QAction* a : view.interaction().menu().actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+} // namespace
+
+class TestChartView : public QObject, private ChartFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    // However many ticks there are, every one keeps its grid line, and the labels shown stay
+    // apart: those that would overlap are left out, the first and the last always shown.
+    void overlappingTickLabelsAreLeftOut_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<float>("yTicks");
+        QTest::addColumn<bool>("everyPoint"); // a label at each point, 0.0 by 0.1
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("Y Ticks per 99999") << 21 << 99999.0f << false << true << 101;
+        QTest::newRow("X label at each of 201 points") << 201 << 4.0f << true << false << 201;
+    }
+    void overlappingTickLabelsAreLeftOut() {
+        QFETCH(int, points);
+        QFETCH(float, yTicks);
+        QFETCH(bool, everyPoint);
+        QFETCH(bool, vertical);
+        QFETCH(int, ticks);
+        ChartContent content = drawnContent(rampTable(points));
+        content.settings[P::YTicks] = yTicks;
+        if (everyPoint) {
+            content.labels.clear();
+            for (int k = 1; k <= points; ++k)
+                content.labels[k] = QStringLiteral("%1.%2").arg((k - 1) / 10).arg((k - 1) % 10);
+        }
+        view->draw(content);
+        QCustomPlot* plot = view;
+        plot->replot();
+
+        QCPAxis* axis = vertical ? plot->yAxis : plot->xAxis;
+        const QVector<double> positions = axis->tickVector();
+        const QVector<QString> labels = axis->tickVectorLabels();
+        QCOMPARE(positions.size(), ticks);
+        const QFontMetricsF metrics(axis->tickLabelFont());
+        const auto size = [&](const QString& text) {
+            return vertical ? metrics.height() : metrics.horizontalAdvance(text);
+        };
+        QVERIFY(!labels.first().isEmpty());
+        QVERIFY(!labels.last().isEmpty());
+        int shown = 0;
+        qsizetype previous = -1;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            if (labels[i].isEmpty())
+                continue;
+            ++shown;
+            if (previous >= 0) {
+                const double apart = std::abs(axis->coordToPixel(positions[i]) -
+                                              axis->coordToPixel(positions[previous]));
+                QVERIFY2(apart >= (size(labels[i]) + size(labels[previous])) / 2,
+                         qPrintable(QStringLiteral("labels %1 and %2 overlap")
+                                        .arg(labels[previous], labels[i])));
+            }
+            previous = i;
+        }
+        QVERIFY(shown >= 3);
+    }
+
+    // A title wider than the chart wraps onto a second line; one too long even for two ends in
+    // an ellipsis and shows whole as the tooltip. Either way no text runs off the chart's edges.
+    void longTitlesFitTheChart_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("a line and a half") << 14 << false;
+        QTest::newRow("far too long") << 200 << true;
+    }
+    void longTitlesFitTheChart() {
+        QFETCH(int, words);
+        QFETCH(bool, cut);
+        QStringList text;
+        for (int i = 0; i < words; ++i)
+            text << QStringLiteral("Word%1").arg(i);
+        ChartContent content = drawnContent(rampTable(21), text.join(u' '));
+        content.settings[P::BottomTitle] = text.join(u' ');
+        view->draw(content);
+        const QImage image = view->toPixmap(view->width(), view->height()).toImage();
+        view->replot();
+
+        for (ChartTitle* title : {view->title(), view->bottomTitle()}) {
+            // No ink in the outermost columns of the title's rows.
+            const QRect rows = title->outerRect();
+            QVERIFY(rows.height() > 0);
+            for (int y = rows.top(); y <= rows.bottom(); ++y)
+                for (int x : {0, 1, image.width() - 2, image.width() - 1})
+                    QVERIFY2(qGray(image.pixel(x, y)) > 200, "a title runs off the chart");
+            const QStringList lines = title->lines();
+            QCOMPARE(lines.size(), 2);
+            QCOMPARE(title->isCut(), cut);
+            if (cut)
+                QVERIFY(lines.last().endsWith(QChar(0x2026)));
+            else
+                QCOMPARE(lines.join(u' '), text.join(u' '));
+        }
+
+        // The whole text as the tooltip of a title that is cut, none for one that is not.
+        const QPoint at = view->title()->outerRect().center();
+        QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+        QApplication::sendEvent(view, &help);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                 cut ? text.join(u' ') : QString());
+        QToolTip::hideText();
+    }
+
+    // A ratio read when the chart was made, on another screen, gives way to the ratio of the
+    // screen it shows on, and again when its window moves to another screen.
+    void chartBuffersFollowTheScreensPixelRatio() {
+        QVERIFY(view->isVisible());
+        view->setBufferDevicePixelRatio(3);
+        view->hide();
+        view->show();
+        QCOMPARE(view->bufferDevicePixelRatio(), view->devicePixelRatioF());
+
+        view->setBufferDevicePixelRatio(3);
+        QWindow* shown = view->window()->windowHandle();
+        QVERIFY(shown);
+        emit shown->screenChanged(shown->screen());
+        QCOMPARE(view->bufferDevicePixelRatio(), view->devicePixelRatioF());
+    }
+
+    // The chart's texts are in the host's faces.
+    void textsAreInTheHostsFonts() {
+        view->draw(twentyOnePoints());
+        const ChartFonts fonts = host->fonts();
+        QCOMPARE(view->title()->font(), fonts.title);
+        QCOMPARE(view->bottomTitle()->font(), fonts.bottomTitle);
+        QCOMPARE(view->xAxis->labelFont(), fonts.axisTitles);
+        QCOMPARE(view->yAxis->tickLabelFont(), fonts.tickLabels);
+        QCOMPARE(view->legend->font(), fonts.legend);
+    }
+
+    // Copy Image and Save Image As... ask the host alone: its clipboard, its save dialog with
+    // its folder and name, and its message box for a picture that could not be written.
+    void picturesGoThroughTheHost() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        view->draw(twentyOnePoints());
+        view->replot();
+        menuAction(*view, QStringLiteral("Copy Image"))->trigger();
+        QCOMPARE(host->clipboardImages.size(), 1);
+        QCOMPARE(host->clipboardImages.at(0).size(), view->size() * view->devicePixelRatioF());
+
+        QAction* save = menuAction(*view, QStringLiteral("Save Image As..."));
+        host->name.clear();
+        save->trigger();
+        QCOMPARE(host->saveRequests.at(0).fileName, QStringLiteral("chart.png"));
+        host->folder = dir.path();
+        host->name = QStringLiteral("impedance");
+        host->saveAnswers.push_back(ChartHost::SaveChoice{dir.filePath("picture.svg"), 1});
+        save->trigger();
+        const ChartHost::SaveRequest asked = host->saveRequests.at(1);
+        QCOMPARE(asked.folder, dir.path());
+        QCOMPARE(asked.fileName, QStringLiteral("impedance.png"));
+        QCOMPARE(asked.type, 0);
+        QCOMPARE(asked.types.size(), 3);
+        QCOMPARE(QImageReader(dir.filePath("picture.svg")).format(), QByteArray("svg"));
+        // The type chosen is the one proposed next.
+        save->trigger();
+        QCOMPARE(host->saveRequests.at(2).fileName, QStringLiteral("impedance.svg"));
+        QVERIFY(host->messages.isEmpty());
+
+        const QString nowhere = dir.filePath("missing/picture.png");
+        host->saveAnswers.push_back(ChartHost::SaveChoice{nowhere, 0});
+        save->trigger();
+        QCOMPARE(host->messages.size(), 1);
+        QVERIFY2(host->messages.at(0).contains(QDir::toNativeSeparators(nowhere)),
+                 qPrintable(host->messages.at(0)));
+    }
+};
+
+QTEST_MAIN(TestChartView)
+#include "test_chart_view.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "charthost.h"
+
+#include <QImage>
+#include <QStringList>
+#include <deque>
+
+// A scripted host of the chart component: tests queue the save dialog's answers, set the
+// proposed folder and name, and read back what the chart asked of it.
+class FakeChartHost : public ChartHost {
+public:
+    QString folder;
+    QString name;
+    // Answers of the save dialog, in order; with none queued the dialog is cancelled.
+    std::deque<std::optional<SaveChoice>> saveAnswers;
+    QList<SaveRequest> saveRequests;
+    QList<QImage> clipboardImages;
+    QStringList messages;
+
+    // The faces the program gives its chart, asked for by name alone.
+    ChartFonts fonts() const override {
+        return {face(12, true), face(10, true), face(10, true), face(9, false), face(9, true)};
+    }
+    QString pictureFolder() const override { return folder; }
+    QString pictureName() const override { return name; }
+    std::optional<SaveChoice> askSaveFile(QWidget*, const SaveRequest& request) override {
+        saveRequests << request;
+        if (saveAnswers.empty())
+            return std::nullopt;
+        const std::optional<SaveChoice> answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+    void setClipboardImage(const QImage& image) override { clipboardImages << image; }
+    void showMessage(QWidget*, const QString& text) override { messages << text; }
+
+private:
+    static QFont face(double points, bool bold) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        return font;
+    }
+};
