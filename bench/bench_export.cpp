@@ -22,7 +22,7 @@ void save(benchmark::State& state, PictureFormat format, const char* name) {
     const QString path = g_folder + u'/' + QLatin1String(name);
     for (auto _ : state) {
         QString why;
-        if (!saveChartPicture(view, path, format, 1.0, why)) {
+        if (!saveChartPicture(view, path, format, {view.size(), 1.0}, why)) {
             state.SkipWithError(qPrintable(why));
             return;
         }

@@ -73,7 +73,7 @@ void ChartExport::saveImageAs() {
     if (choice->type >= 0 && choice->type < typeCount)
         m_type = choice->type;
     QString why;
-    if (!saveChartPicture(*m_plot, choice->path, pictureTypes[m_type].format,
-                          m_plot->devicePixelRatioF(), why))
+    const PictureSize shown{m_plot->size(), m_plot->devicePixelRatioF()};
+    if (!saveChartPicture(*m_plot, choice->path, pictureTypes[m_type].format, shown, why))
         m_host.showMessage(m_plot->window(), failureText(choice->path, why));
 }

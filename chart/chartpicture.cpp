@@ -16,7 +16,7 @@ constexpr double metresPerInch = 0.0254;
 // Paints the plot as shown onto a vector device of its size: every line a path through all
 // of its points (no thinning to what the screen's pixels show, so that the file keeps its
 // detail when enlarged), every text a text, no cached pixmap labels.
-bool paintVectors(QCustomPlot& plot, QPaintDevice* device) {
+bool paintVectors(QCustomPlot& plot, QPaintDevice* device, QSize size) {
     QCPPainter painter;
     if (!painter.begin(device))
         return false;
@@ -27,16 +27,16 @@ bool paintVectors(QCustomPlot& plot, QPaintDevice* device) {
         sampled << plot.graph(g)->adaptiveSampling();
         plot.graph(g)->setAdaptiveSampling(false);
     }
-    plot.toPainter(&painter, plot.width(), plot.height());
+    plot.toPainter(&painter, size.width(), size.height());
     for (int g = 0; g < plot.graphCount(); ++g)
         plot.graph(g)->setAdaptiveSampling(sampled.at(g));
     return painter.end();
 }
 
-bool writePng(QCustomPlot& plot, QIODevice* file, double pixelRatio, QString& why) {
-    QImage image = chartImage(plot, pixelRatio);
-    // Shown at the chart's size on a screen of the usual 96 dots per inch times the ratio.
-    const int dotsPerMetre = int(std::lround(96 * pixelRatio / metresPerInch));
+bool writePng(QCustomPlot& plot, QIODevice* file, const PictureSize& size, QString& why) {
+    QImage image = plot.toPixmap(size.size.width(), size.size.height(), size.scale).toImage();
+    // Shown at its size on a screen of the usual 96 dots per inch times the scale.
+    const int dotsPerMetre = int(std::lround(96 * size.scale / metresPerInch));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     QImageWriter writer(file, "png");
@@ -48,30 +48,30 @@ bool writePng(QCustomPlot& plot, QIODevice* file, double pixelRatio, QString& wh
 
 // Vector pictures take the screen's dots per inch, so that their text has the size it has on
 // the screen relative to the lines.
-bool writeSvg(QCustomPlot& plot, QIODevice* file, const QString& title) {
+bool writeSvg(QCustomPlot& plot, QIODevice* file, QSize size, const QString& title) {
     QSvgGenerator svg;
     svg.setOutputDevice(file);
-    svg.setSize(plot.size());
-    svg.setViewBox(QRect(QPoint(0, 0), plot.size()));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(plot.logicalDpiX());
     svg.setTitle(title);
     svg.setDescription(QStringLiteral("Kelvora chart"));
-    return paintVectors(plot, &svg);
+    return paintVectors(plot, &svg, size);
 }
 
-bool writePdf(QCustomPlot& plot, QIODevice* file, const QString& title) {
+bool writePdf(QCustomPlot& plot, QIODevice* file, QSize size, const QString& title) {
     QPdfWriter pdf(file);
     const int dpi = plot.logicalDpiX();
     pdf.setResolution(dpi);
     pdf.setCreator(QStringLiteral("Kelvora"));
     pdf.setTitle(title);
-    // One page of exactly the chart's size, without margins.
-    const QSizeF points = QSizeF(plot.size()) * 72.0 / dpi;
+    // One page of exactly the picture's size, without margins.
+    const QSizeF points = QSizeF(size) * 72.0 / dpi;
     // A custom size keeps its width and height as given; landscape would turn it round.
     pdf.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    return paintVectors(plot, &pdf);
+    return paintVectors(plot, &pdf, size);
 }
 } // namespace
 
@@ -82,7 +82,7 @@ QImage chartImage(QCustomPlot& plot, double pixelRatio) {
 }
 
 bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
-                      double pixelRatio, QString& why) {
+                      const PictureSize& size, QString& why) {
     // Written beside the target and moved onto it only once complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -93,13 +93,13 @@ bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat form
     bool painted = false;
     switch (format) {
     case PictureFormat::Png:
-        painted = writePng(plot, &file, pixelRatio, why);
+        painted = writePng(plot, &file, size, why);
         break;
     case PictureFormat::Svg:
-        painted = writeSvg(plot, &file, title);
+        painted = writeSvg(plot, &file, size.size, title);
         break;
     case PictureFormat::Pdf:
-        painted = writePdf(plot, &file, title);
+        painted = writePdf(plot, &file, size.size, title);
         break;
     }
     // A write error of the file outranks the painter's own failure, which says less.

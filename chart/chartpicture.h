@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class QCustomPlot;
@@ -8,12 +9,22 @@ class QCustomPlot;
 // The file formats a chart's picture is saved in.
 enum class PictureFormat { Png, Svg, Pdf };
 
-// The plot as it is shown (its current view), at its size times pixelRatio in pixels.
+// How large a picture of the chart is. The chart is laid out anew at size, in the chart's
+// logical pixels (a 96th of an inch on a screen of the usual 96 dots per inch), its texts
+// keeping their sizes in points, so that a larger picture has more room, not larger letters;
+// scale then multiplies everything, so that a PNG of scale 2 is the same layout at twice the
+// pixels.
+struct PictureSize {
+    QSize size;
+    double scale = 1;
+};
+
+// The plot as it is shown (its current view and size), at its size times pixelRatio in pixels.
 QImage chartImage(QCustomPlot& plot, double pixelRatio);
 
-// Writes the plot as it is shown into path: PNG at its size times pixelRatio in pixels, SVG
-// and PDF as vectors at its size, their text as text. The file is written whole or not at
-// all: a failed write leaves no partial file and an existing file as it was. On failure,
-// returns false with the reason in why.
+// Writes the plot's current view into path at size: PNG of size times scale pixels, SVG and PDF
+// as vectors of size, their text as text. The file is written whole or not at all: a failed
+// write leaves no partial file and an existing file as it was. On failure, returns false with
+// the reason in why.
 bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
-                      double pixelRatio, QString& why);
+                      const PictureSize& size, QString& why);
