@@ -239,7 +239,13 @@ void Form1::labelLoop() {
     std::int16_t index = 1;
     const float end = xto;
     const float step = xstep;
-    const auto inRange = [&](float v) { return step >= 0 ? v <= end : v >= end; };
+    // The Single counter gathers rounding as it goes (ten steps of 0.2 give 2.0000002): a pass
+    // runs while it is within a thousandth of a step beyond the end, so that the last label
+    // typed into To is written, and a counter that near 0 is labelled 0.
+    const double slack = std::abs(double(step)) * 1e-3;
+    const auto inRange = [&](float v) {
+        return step >= 0 ? double(v) <= double(end) + slack : double(v) >= double(end) - slack;
+    };
     int passes = 0;
     for (float v = xfrom; inRange(v); ++passes) {
         const float next = v + step;
@@ -247,7 +253,7 @@ void Form1::labelLoop() {
         const bool last = next == v || !inRange(next);
         if (xlabelevery != 0 || passes < maxRepeatedLabels || last) {
             Graph1->write(P::Point, index);
-            Graph1->write(P::Label, labelText(v));
+            Graph1->write(P::Label, labelText(std::abs(double(v)) <= slack ? 0.0f : v));
         }
         // The index is only needed for a label that follows: after the last one it may lie
         // beyond the 16-bit range.

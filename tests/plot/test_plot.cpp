@@ -437,11 +437,15 @@ private slots:
         const QString keep; // leaves the default in the box
         QTest::newRow("defaults") << keep << keep << keep << keep
                                   << labelsAt(tenths(0, 20, 2), 1, 2);
+        // The last label typed into To is written, however the Single counter rounds on its way.
         QTest::newRow("To retyped 2.0")
-            << keep << "2.0" << keep << keep << labelsAt(tenths(0, 18, 2), 1, 2);
+            << keep << "2.0" << keep << keep << labelsAt(tenths(0, 20, 2), 1, 2);
+        QTest::newRow("To 1, step 0.1, ticks 1")
+            << "0" << "1" << "0.1" << "1" << labelsAt(tenths(0, 10, 1), 1, 1);
+        // The eleventh counter lies just below 0 and is labelled 0.0, not -0.0.
         QTest::newRow("negative step") << "2.0"
                                        << "0"
-                                       << "-0.2" << keep << labelsAt(tenths(20, 2, -2), 1, 2);
+                                       << "-0.2" << keep << labelsAt(tenths(20, 0, -2), 1, 2);
         QTest::newRow("step 0.1, ticks 1") << keep << keep << "0.1"
                                            << "1" << labelsAt(tenths(0, 20, 1), 1, 1);
         QTest::newRow("negative step, From below To") << keep << keep << "-0.2" << keep << Labels();
