@@ -272,8 +272,14 @@ void ChartView::drawSeries(const ChartContent& content) {
             // A symbol number that does not fit draws no symbol.
         }
         const bool symbols = symbolsFit || !joined;
-        g->setScatterStyle(
-            QCPScatterStyle(symbols ? symbolShape(symbol) : QCPScatterStyle::ssNone, symbolSize));
+        QCPScatterStyle::ScatterShape shape =
+            symbols ? symbolShape(symbol) : QCPScatterStyle::ssNone;
+        // A line needs two points: a lone point without a symbol of its own is drawn as a dot.
+        if (count == 1 && shape == QCPScatterStyle::ssNone)
+            shape = QCPScatterStyle::ssDisc;
+        g->setScatterStyle(QCPScatterStyle(shape, shape == QCPScatterStyle::ssDisc
+                                                      ? std::max(4, thickness + 3)
+                                                      : symbolSize));
         g->setName(content.legendName(s + 1));
         g->setAdaptiveSampling(m_adaptiveSampling);
 

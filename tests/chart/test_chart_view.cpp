@@ -4,6 +4,7 @@
 #include "chartfixture.h"
 #include "chartinteraction.h"
 #include "charttitle.h"
+#include "pixelhelpers.h"
 
 #include <QAction>
 #include <QDir>
@@ -149,6 +150,23 @@ private slots:
         QVERIFY(shown);
         emit shown->screenChanged(shown->screen());
         QCOMPARE(view->bufferDevicePixelRatio(), view->devicePixelRatioF());
+    }
+
+    // A line needs two points: a series of one point is a dot in its colour, in the view and in
+    // its pictures, whether or not it has a symbol of its own.
+    void onePointIsDrawnInEachSeriesColour() {
+        view->draw(drawnContent(rampTable(1)));
+        view->replot();
+        const QImage shown = view->toPixmap(view->width(), view->height()).toImage();
+        for (int g = 0; g < 2; ++g) {
+            // Around the point, away from the legend's sample of the series.
+            const double value = view->graph(g)->data()->at(0)->value;
+            const QPoint at(qRound(view->xAxis->coordToPixel(1)),
+                            qRound(view->yAxis->coordToPixel(value)));
+            const QImage around = shown.copy(QRect(at - QPoint(6, 6), QSize(13, 13)));
+            QVERIFY2(pixelsTinted(around, view->graph(g)->pen().color()) >= 9,
+                     qPrintable(QStringLiteral("series %1 not drawn").arg(g + 1)));
+        }
     }
 
     // The chart's texts are in the host's faces.
