@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -47,8 +48,8 @@ std::optional<float> nearestSingle(double value) {
     return static_cast<float>(value);
 }
 
-// A box whose text does not fit its variable says so in place, with the failure's name, and
-// loses the mark once it holds a valid value again.
+// A box whose text does not fit its variable, or is more than a number, says so in place (the
+// failure's name, or what it is read as) and loses the mark once it holds a number again.
 void markBox(QLineEdit* edit, const QString& failure) {
     edit->setToolTip(failure);
     if (!failure.isEmpty()) {
@@ -61,10 +62,23 @@ void markBox(QLineEdit* edit, const QString& failure) {
     }
 }
 
+// What a box is read as, when its text is more than a number: Val reads the number at its
+// start and drops the rest ("1,5" is 1, "2x" is 2, "abc" is 0), which the box's mark tells.
+// Blanks never count, and an empty box is simply 0.
+QString readAs(const QString& text, const QString& value) {
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    QString packed = text;
+    packed.remove(QRegularExpression(QStringLiteral("[ \\t\\n]")));
+    if (packed.isEmpty() || number.match(packed).hasMatch())
+        return QString();
+    return QStringLiteral("read as %1").arg(value);
+}
+
 void storeSingle(QLineEdit* edit, float& variable) {
     if (const std::optional<float> v = nearestSingle(Val(edit->text()))) {
         variable = *v;
-        markBox(edit, QString());
+        markBox(edit, readAs(edit->text(), QString::fromStdString(singleToText(*v))));
     } else {
         markBox(edit, Failure::overflow().name());
     }
@@ -197,7 +211,7 @@ void Form1::Text4_Change() {
     // Caught here, not by the guard: a message box at each keystroke would stop the typing.
     try {
         xlabelevery = roundToInt16(Val(Text4->text()));
-        markBox(Text4, QString());
+        markBox(Text4, readAs(Text4->text(), QString::number(xlabelevery)));
     } catch (const Failure& failure) {
         markBox(Text4, failure.name());
     }

@@ -269,10 +269,13 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::newRow("From decimal") << "Text1"
                                       << "1.25" << 1.25 << "";
+        // Text that is more than a number is read as Val reads it, and the box says so.
         QTest::newRow("From comma stops Val") << "Text1"
-                                              << "1,5" << 1.0 << "";
+                                              << "1,5" << 1.0 << "read as 1";
         QTest::newRow("From letters") << "Text1"
-                                      << "abc" << 0.0 << "";
+                                      << "abc" << 0.0 << "read as 0";
+        QTest::newRow("Step with a letter after") << "Text3"
+                                                  << "0.25x" << 0.25 << "read as 0.25";
         QTest::newRow("From emptied") << "Text1"
                                       << "" << 0.0 << "";
         QTest::newRow("To exactly 2") << "Text2"
@@ -288,9 +291,11 @@ private slots:
         QTest::newRow("Ticks negative half") << "Text4"
                                              << "-2.5" << -2.0 << "";
         QTest::newRow("Ticks letters") << "Text4"
-                                       << "letters" << 0.0 << "";
+                                       << "letters" << 0.0 << "read as 0";
         QTest::newRow("Ticks comma") << "Text4"
-                                     << "1,5" << 1.0 << "";
+                                     << "1,5" << 1.0 << "read as 1";
+        QTest::newRow("Ticks rounded, more than a number") << "Text4"
+                                                           << "2.5 points" << 2.0 << "read as 2";
         QTest::newRow("Ticks largest") << "Text4"
                                        << "32767" << 32767.0 << "";
         QTest::newRow("Ticks smallest") << "Text4"
