@@ -15,9 +15,11 @@ private:
 };
 } // namespace
 
-ReadOutcome readWithWaitPointer(QWidget* window, const QString& path, PointTable& table) {
+ReadOutcome readWithWaitPointer(QWidget* window, const QString& path, PointTable& table,
+                                EmptyFileMessage empty) {
     PointerWait wait(window);
-    return readdatafile(path, wait, table, [window](const QString& text) {
-        desktop().showMessage(window, text, QStringLiteral("Kelvora"));
+    return readdatafile(path, wait, table, [window, empty](const QString& text) {
+        if (empty == EmptyFileMessage::Shown)
+            desktop().showMessage(window, text, QStringLiteral("Kelvora"));
     });
 }

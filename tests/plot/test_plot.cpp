@@ -872,8 +872,10 @@ private slots:
                                       << "data.txt, line 3, column 3: not a number" + kept << 0;
         QTest::newRow("file removed")
             << QByteArray() << "data.txt: cannot open the file (file not found)" + kept << 0;
+        // Another program may be half-way through writing it: the status line says so, no
+        // message box stops the user.
         QTest::newRow("file emptied")
-            << QByteArray("") << "data.txt: the file holds no data" + kept << 1;
+            << QByteArray("") << "data.txt: the file holds no data" + kept << 0;
     }
     void failedReloadLeavesTheDrawnChart() {
         QFETCH(QByteArray, content);
