@@ -66,6 +66,12 @@ public:
         return m_source.hadBytes();
     }
 
+    // The first data lines that the first chunk holds, looked at for decimal commas; a first
+    // chunk shorter than a whole one is the whole file.
+    DecimalCommaLine decimalCommas() const {
+        return findDecimalCommas(std::string_view(m_buffer.get(), m_end), m_end < kChunk);
+    }
+
     // Line 1 through Val, read only up to where its number ends: what follows the number is
     // skipped by skipCountLineRest, and only when points follow.
     double countLine() {
@@ -320,8 +326,11 @@ ReadOutcome readdatafile(const QString& path, WaitIndicator& wait, PointTable& t
         return failed(failure.what, failure.line, failure.column);
     }
 
+    // Looked at while the first chunk is still whole in the buffer.
+    const DecimalCommaLine commas = in.decimalCommas();
     const WaitScope busy(wait);
-    const ReadOutcome outcome = readTable(in, table);
+    ReadOutcome outcome = readTable(in, table);
     file.close(); // before the wait indicator goes off
+    outcome.decimalCommas = commas;
     return outcome;
 }
