@@ -1,5 +1,6 @@
 #include "datafile.h"
 
+#include "commonsingle.h"
 #include "failure.h"
 #include "numbers.h"
 #include "openfile.h"
@@ -105,10 +106,11 @@ public:
                 return false;
         m_afterCR = false;
         m_fieldStart = offset(m_pos);
-        // Fast path: a number that ends at a separator within the buffer.
+        // Fast path: a number of the usual form that ends at a separator within the buffer.
         const char* const here = m_buffer.get() + m_pos;
         float parsed = 0.0f;
-        const std::size_t taken = readSinglePrefix(std::string_view(here, m_end - m_pos), parsed);
+        const std::size_t taken =
+            commonsingle::readCommonSingle(here, m_buffer.get() + m_end, parsed);
         if (taken > 0 && m_pos + taken < m_end && isSeparator(here[taken])) {
             m_pos += taken;
             value = parsed;
