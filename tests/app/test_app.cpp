@@ -10,7 +10,6 @@
 #include "readstatus.h"
 #include "testmain.h"
 #include "windowfont.h"
-#include "windowread.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -435,8 +434,13 @@ private slots:
     void reloadStatusGivesTheDecimalCommaHint() {
         QFETCH(QString, file);
         QFETCH(QString, text);
+        struct : WaitIndicator {
+            void on() override {}
+            void off() override {}
+        } wait;
         PointTable table;
-        const ReadOutcome outcome = readDataFile(window.get(), fixture(file), table);
+        const ReadOutcome outcome =
+            readdatafile(fixture(file), wait, table, [](const QString&) {});
         QCOMPARE(reloadStatus(fixture(file), outcome), text);
     }
 
