@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     std::printf("throughput fromchars %.1f MB/s\n", floor / mb);
     std::printf("throughput stream %.1f MB/s\n", stream / mb);
     if (floor > 0 && stream > 0) {
-        std::printf("ratio read-vs-fromchars %.2f goal >= 0.8\n", read / floor);
+        std::printf("ratio read-vs-fromchars %.2f goal >= 0.95\n", read / floor);
         std::printf("ratio read-vs-stream %.1f goal >= 5\n", read / stream);
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "datafile.h"
 
+#include "commonsingle.h"
 #include "failure.h"
 #include "numbers.h"
 #include "openfile.h"
@@ -66,6 +67,12 @@ public:
         return m_source.hadBytes();
     }
 
+    // The first data lines that the first chunk holds, looked at for decimal commas; a first
+    // chunk shorter than a whole one is the whole file.
+    DecimalCommaLine decimalCommas() const {
+        return findDecimalCommas(std::string_view(m_buffer.get(), m_end), m_end < kChunk);
+    }
+
     // Line 1 through Val, read only up to where its number ends: what follows the number is
     // skipped by skipCountLineRest, and only when points follow.
     double countLine() {
@@ -99,10 +106,11 @@ public:
                 return false;
         m_afterCR = false;
         m_fieldStart = offset(m_pos);
-        // Fast path: a number that ends at a separator within the buffer.
+        // Fast path: a number of the usual form that ends at a separator within the buffer.
         const char* const here = m_buffer.get() + m_pos;
         float parsed = 0.0f;
-        const std::size_t taken = readSinglePrefix(std::string_view(here, m_end - m_pos), parsed);
+        const std::size_t taken =
+            commonsingle::readCommonSingle(here, m_buffer.get() + m_end, parsed);
         if (taken > 0 && m_pos + taken < m_end && isSeparator(here[taken])) {
             m_pos += taken;
             value = parsed;
@@ -320,8 +328,11 @@ ReadOutcome readdatafile(const QString& path, WaitIndicator& wait, PointTable& t
         return failed(failure.what, failure.line, failure.column);
     }
 
+    // Looked at while the first chunk is still whole in the buffer.
+    const DecimalCommaLine commas = in.decimalCommas();
     const WaitScope busy(wait);
-    const ReadOutcome outcome = readTable(in, table);
+    ReadOutcome outcome = readTable(in, table);
     file.close(); // before the wait indicator goes off
+    outcome.decimalCommas = commas;
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decimalcommas.h"
 #include "pointtable.h"
 
 #include <QString>
@@ -24,6 +25,9 @@ struct ReadOutcome {
     // How many numbers of the points this read stored in the table, three for each whole
     // point; -1 when it left the table as it was, npoints included.
     int numbersStored = -1;
+    // For a read that got to the file's text, loaded or failed: its first data line that looks
+    // written with decimal commas, if one does. The read itself is the same either way.
+    DecimalCommaLine decimalCommas;
 
     bool loaded() const { return kind == Kind::Loaded; }
 };

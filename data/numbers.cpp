@@ -1,14 +1,13 @@
 #include "numbers.h"
 
+#include "commonsingle.h"
 #include "failure.h"
 
 #include <QLocale>
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -22,87 +21,10 @@ constexpr long long kExpLimit = 1'000'000'000;
 
 enum State { Start, AfterSign, Integer, Fraction, ExpMark, ExpSign, ExpDigits, Done };
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using commonsingle::isDecimalDigit;
+
 bool isValBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n';
-}
-
-// The powers of ten that a double holds exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kMaxExactPower = 22;
-
-// The usual decimal forms read at once, for the reader's inner loop: [sign] digits [. digits]
-// [e [sign] digits], at most 19 digits in all and a power of ten within 10^-22..10^22. The
-// digits as an integer of up to 2^53 and the power of ten are both exact doubles, so one
-// multiplication or division rounds once, to the double nearest the decimal. That double
-// rounds on to the Single nearest the decimal too, unless it lies exactly halfway between two
-// Singles (the decimal may lie just off that point): then, and for every other form, this
-// returns 0 and from_chars decides. Otherwise returns the length taken, and what follows
-// cannot continue the number.
-std::size_t readCommonSingle(const char* const begin, const char* const end, float& value) {
-#if FLT_EVAL_METHOD == 0
-    const char* p = begin;
-    const bool negative = p < end && *p == '-';
-    if (p < end && (*p == '-' || *p == '+'))
-        ++p;
-    std::uint64_t mantissa = 0; // wraps past 19 digits, and is not used then
-    const char* const integer = p;
-    for (; p < end && isDigit(*p); ++p)
-        mantissa = mantissa * 10 + unsigned(*p - '0');
-    std::size_t digits = std::size_t(p - integer);
-    if (digits == 0)
-        return 0;
-    int exponent = 0;
-    if (p < end && *p == '.') {
-        const char* const fraction = ++p;
-        for (; p < end && isDigit(*p); ++p)
-            mantissa = mantissa * 10 + unsigned(*p - '0');
-        if (p == fraction)
-            return 0;
-        digits += std::size_t(p - fraction);
-        exponent = -int(p - fraction);
-    }
-    if (digits > 19)
-        return 0;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool down = p < end && *p == '-';
-        if (p < end && (*p == '-' || *p == '+'))
-            ++p;
-        const char* const first = p;
-        int power = 0;
-        for (; p < end && isDigit(*p) && p - first < 4; ++p)
-            power = power * 10 + (*p - '0');
-        if (p == first)
-            return 0;
-        exponent += down ? -power : power;
-    }
-    if (p < end && (isDigit(*p) || *p == '.' || *p == 'e' || *p == 'E'))
-        return 0;
-    if (exponent < -kMaxExactPower || exponent > kMaxExactPower || mantissa > (1ull << 53))
-        return 0;
-    double exact = double(mantissa);
-    exact = exponent < 0 ? exact / kExactPowers[-exponent] : exact * kExactPowers[exponent];
-    // From 10^-22 to 10^38 every Single is normal and keeps the top 24 of the double's 53
-    // bits; halfway between two of them the 29 bits below are 1 and then zeros.
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &exact, sizeof bits);
-    if ((bits & ((1ull << 29) - 1)) == (1ull << 28))
-        return 0;
-    const float single = static_cast<float>(exact);
-    value = negative ? -single : single;
-    return std::size_t(p - begin);
-#else
-    // Where arithmetic runs wider than its types, the rounding above is not the one assumed.
-    (void)begin;
-    (void)end;
-    (void)value;
-    return 0;
-#endif
 }
 
 QString withDecimalSymbol(std::string text) {
@@ -125,7 +47,7 @@ bool ValScanner::feed(std::string_view chunk) {
             return false;
         if (isValBlank(c))
             continue;
-        const bool digit = isDigit(c);
+        const bool digit = isDecimalDigit(c);
         switch (m_state) {
         case Start:
         case AfterSign:
@@ -254,11 +176,11 @@ bool isDecimalNumber(std::string_view text) {
     if (i < n && (text[i] == '+' || text[i] == '-'))
         ++i;
     std::size_t mantissaDigits = 0;
-    while (i < n && isDigit(text[i]))
+    while (i < n && isDecimalDigit(text[i]))
         ++i, ++mantissaDigits;
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && isDigit(text[i]))
+        while (i < n && isDecimalDigit(text[i]))
             ++i, ++mantissaDigits;
     }
     if (mantissaDigits == 0)
@@ -268,7 +190,7 @@ bool isDecimalNumber(std::string_view text) {
         if (i < n && (text[i] == '+' || text[i] == '-'))
             ++i;
         const std::size_t expStart = i;
-        while (i < n && isDigit(text[i]))
+        while (i < n && isDecimalDigit(text[i]))
             ++i;
         if (i == expStart)
             return false;
@@ -279,7 +201,7 @@ bool isDecimalNumber(std::string_view text) {
 std::size_t readSinglePrefix(std::string_view text, float& value) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
-    if (const std::size_t taken = readCommonSingle(begin, end, value))
+    if (const std::size_t taken = commonsingle::readCommonSingle(begin, end, value))
         return taken;
     // from_chars alone would also take "inf", "nan" and a '-' after a '+': a decimal number
     // starts with a digit or a point, after at most one sign.
@@ -287,7 +209,7 @@ std::size_t readSinglePrefix(std::string_view text, float& value) {
     if (number < end && *number == '+')
         ++number;
     const char* first = number == begin && number < end && *number == '-' ? number + 1 : number;
-    if (first == end || !(isDigit(*first) || *first == '.'))
+    if (first == end || !(isDecimalDigit(*first) || *first == '.'))
         return 0;
     float parsed = 0.0f;
     const auto [ptr, ec] = std::from_chars(number, end, parsed);
@@ -310,7 +232,7 @@ std::optional<float> parseSingle(std::string_view text) {
     long long exponent = 0;
     const std::size_t mantissaEnd = std::min(text.find_first_of("eE"), text.size());
     for (std::size_t i = mantissaEnd + 1; i < text.size(); ++i)
-        if (isDigit(text[i]) && exponent < kExpLimit)
+        if (isDecimalDigit(text[i]) && exponent < kExpLimit)
             exponent = exponent * 10 + (text[i] - '0');
     if (mantissaEnd + 1 < text.size() && text[mantissaEnd + 1] == '-')
         exponent = -exponent;

@@ -77,6 +77,12 @@ bool nameChangedOnTheWay(const QString& path) {
     return false;
 }
 
+// Whether the name stands for something that is not a regular file.
+bool namesOtherThanRegular(const QByteArray& name) {
+    struct stat info {};
+    return ::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 QString openFailure(const QString& path, int error) {
     switch (error) {
     case ENOENT:
@@ -84,6 +90,10 @@ QString openFailure(const QString& path, int error) {
                                          : missing(path);
     case ENOTDIR:
         return Failure::pathNotFound().name();
+    case ENXIO:
+        // A Unix socket, or /dev/tty in a process without a terminal: no device for the system,
+        // no regular file for the user.
+        return namesOtherThanRegular(QFile::encodeName(path)) ? notRegular() : systemReason(error);
     default:
         return systemReason(error);
     }
@@ -94,6 +104,9 @@ QString openFailure(const QString& path, int error) {
 } // namespace
 
 QString openRegularFile(const QString& path, QFile& file) {
+    // The system reads a name up to its first NUL, which would lead to another file.
+    if (path.contains(QChar(0)))
+        return Failure::fileNotFound().name();
 #ifdef Q_OS_UNIX
     // Opened without waiting, then asked what it is: a check of the name before the open would
     // leave a moment in which a pipe put in the file's place makes the open wait for a writer.
@@ -111,10 +124,9 @@ QString openRegularFile(const QString& path, QFile& file) {
         ::close(fd);
         return why;
     }
-    // Reads of a regular file wait for the disk as usual.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // The descriptor stays non-blocking: reads of a file on disk wait for the disk all the
+    // same, and a kernel file that says it is regular yet would wait for data (/proc/kmsg)
+    // fails the read at once.
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return file.errorString();

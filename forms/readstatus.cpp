@@ -5,8 +5,17 @@
 #include <QStringList>
 
 namespace {
+// A name as the status line shows it: a control character (a NUL that came with a dropped
+// file's address) as the replacement character, which the user can see.
+QString shownName(QString name) {
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return name;
+}
+
 QString fileName(const QString& path) {
-    return QFileInfo(path).fileName();
+    return shownName(QFileInfo(path).fileName());
 }
 
 QString pointCount(int n) {
@@ -59,22 +68,40 @@ QString tableAfter(const ReadOutcome& outcome, const PointTable& table) {
     return QStringLiteral("the table holds %1 of this file, the rest are 0")
         .arg(held.join(QStringLiteral(" and ")));
 }
+
+// The words for a read, and the decimal comma hint after them where there is one.
+QString withHint(const QString& words, const ReadOutcome& outcome) {
+    const QString hint = decimalCommaHint(outcome);
+    return hint.isEmpty() ? words : words + QStringLiteral("; ") + hint;
+}
 } // namespace
 
 QString readStatus(const QString& path, const ReadOutcome& outcome, const PointTable& table) {
     if (outcome.loaded())
-        return QStringLiteral("%1: %2").arg(fileName(path), pointCount(table.npoints));
-    return cause(path, outcome) + QStringLiteral("; ") + tableAfter(outcome, table);
+        return withHint(QStringLiteral("%1: %2").arg(fileName(path), pointCount(table.npoints)),
+                        outcome);
+    return withHint(cause(path, outcome) + QStringLiteral("; ") + tableAfter(outcome, table),
+                    outcome);
 }
 
 QString reloadStatus(const QString& path, const ReadOutcome& outcome) {
     if (outcome.loaded())
-        return QStringLiteral("%1 reloaded: %2")
-            .arg(fileName(path), pointCount(outcome.numbersStored / 3));
-    return cause(path, outcome) +
-           QStringLiteral("; not reloaded, the chart and its table are as they were");
+        return withHint(QStringLiteral("%1 reloaded: %2")
+                            .arg(fileName(path), pointCount(outcome.numbersStored / 3)),
+                        outcome);
+    return withHint(cause(path, outcome) +
+                        QStringLiteral("; not reloaded, the chart and its table are as they were"),
+                    outcome);
 }
 
 QString fullPath(const QString& path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    return shownName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+QString decimalCommaHint(const ReadOutcome& outcome) {
+    if (outcome.decimalCommas.line <= 0)
+        return QString();
+    return QStringLiteral("the numbers look written with decimal commas (line %1: \"%2\"); "
+                          "Kelvora reads \",\" as a separator and \".\" as the decimal point")
+        .arg(QString::number(outcome.decimalCommas.line), outcome.decimalCommas.text);
 }

@@ -13,3 +13,7 @@ QString readStatus(const QString& path, const ReadOutcome& outcome, const PointT
 QString reloadStatus(const QString& path, const ReadOutcome& outcome);
 // The full path the status line's tooltip shows.
 QString fullPath(const QString& path);
+// For a read whose file looks written with decimal commas, why its numbers may not be the ones
+// meant ("the numbers look written with decimal commas (line 2: ...); Kelvora reads ...");
+// otherwise an empty text. readStatus and reloadStatus end with it, after "; ".
+QString decimalCommaHint(const ReadOutcome& outcome);

@@ -9,6 +9,7 @@
 #include "module1.h"
 #include "plotwindow.h"
 #include "programstyle.h"
+#include "readstatus.h"
 #include "windowfont.h"
 
 #include <QAction>
@@ -373,6 +374,18 @@ private slots:
             << "short.txt, line 3, column 1: file ends early; the table holds point 1 of this "
                "file, the rest are 0";
         QTest::newRow("cancelled") << "" << "three-points.txt: 3 points";
+        // Read as always, with a word on why the numbers may not be the ones meant.
+        QTest::newRow("decimal commas, loaded")
+            << "comma.txt"
+            << "comma.txt: 3 points; the numbers look written with decimal commas (line 2: "
+               "\"0,5 1,5 2,5\"); Kelvora reads \",\" as a separator and \".\" as the decimal "
+               "point";
+        QTest::newRow("decimal commas, failed")
+            << "comma-semicolons.txt"
+            << "comma-semicolons.txt, line 2, column 3: not a number; the table holds the first "
+               "number of point 1 of this file, the rest are 0; the numbers look written with "
+               "decimal commas (line 2: \"0,5;1,5;2,5\"); Kelvora reads \",\" as a separator and "
+               "\".\" as the decimal point";
     }
     void statusLineSaysWhatBecameOfTheRead() {
         QFETCH(QString, file);
@@ -433,6 +446,51 @@ private slots:
         QCOMPARE(f.Graph1->value(2, 2), -7.5f);
         QCOMPARE(f.Graph1->content().text(ChartProperty::PlotTitle), title);
         QCOMPARE(f.Graph1->content().number(ChartProperty::YMax), plotWindowOpen ? 100.0 : 80.0);
+    }
+
+    // A reload's words end with the same hint as File > Open's.
+    void reloadStatusGivesTheDecimalCommaHint_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        const QString hint = QStringLiteral(
+            "; the numbers look written with decimal commas (line 2: \"%1\"); Kelvora reads \",\" "
+            "as a separator and \".\" as the decimal point");
+        QTest::newRow("loaded") << "comma.txt"
+                                << "comma.txt reloaded: 3 points" + hint.arg("0,5 1,5 2,5");
+        QTest::newRow("failed") << "comma-semicolons.txt"
+                                << "comma-semicolons.txt, line 2, column 3: not a number; not "
+                                   "reloaded, the chart and its table are as they were" +
+                                       hint.arg("0,5;1,5;2,5");
+    }
+    void reloadStatusGivesTheDecimalCommaHint() {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        struct : WaitIndicator {
+            void on() override {}
+            void off() override {}
+        } wait;
+        PointTable table;
+        const ReadOutcome outcome =
+            readdatafile(fixture(file), wait, table, [](const QString&) {});
+        QCOMPARE(reloadStatus(fixture(file), outcome), text);
+    }
+
+    // A NUL in a dropped file's address (%00) would cut the name short for the system and open
+    // another file: the name is not found, and the table stays as it was.
+    void droppedNameWithNulIsNotFound() {
+        window->MDIForm_Load();
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->open->trigger();
+        const PointTable before = Module1::points;
+
+        const QUrl url(QUrl::fromLocalFile(fixture("two-points.txt")).toString() + "%00junk");
+        dropOnto(window.get(), {url});
+        QCOMPARE(window->status->text(),
+                 QStringLiteral("two-points.txt\uFFFDjunk: cannot open the file (file not "
+                                "found); the table is unchanged"));
+        QCOMPARE(Module1::points.npoints, before.npoints);
+        QCOMPARE(Module1::points.series1, before.series1);
+        QCOMPARE(Module1::points.series2, before.series2);
     }
 
     void dropOfAnythingButOneFileReadsNothing_data() {

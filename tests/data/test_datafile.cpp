@@ -140,6 +140,8 @@ private slots:
     void numbersStoredSaysWhatTheReadWrote();
     void utf16ReadsLikePlain_data();
     void utf16ReadsLikePlain();
+    void decimalCommas_data();
+    void decimalCommas();
 
 private:
     // A fixture file, or a case made in the temporary folder when the name starts with '@'.
@@ -378,12 +380,80 @@ void TestDataFile::utf16ReadsLikePlain() {
     QCOMPARE(got.outcome.line, plain.outcome.line);
     QCOMPARE(got.outcome.column, plain.outcome.column);
     QCOMPARE(got.outcome.numbersStored, plain.outcome.numbersStored);
+    QCOMPARE(got.outcome.decimalCommas.line, plain.outcome.decimalCommas.line);
+    QCOMPARE(got.outcome.decimalCommas.text, plain.outcome.decimalCommas.text);
     QCOMPARE(got.table.npoints, plain.table.npoints);
     QVERIFY(sameBits(got.table.xvalues, plain.table.xvalues));
     QVERIFY(sameBits(got.table.series1, plain.table.series1));
     QVERIFY(sameBits(got.table.series2, plain.table.series2));
     QCOMPARE(got.waitEvents, plain.waitEvents);
     QCOMPARE(got.told, plain.told);
+}
+
+// Which files get the hint that their numbers look written with decimal commas, and which
+// line it quotes; the read itself is the same with the hint or without.
+void TestDataFile::decimalCommas_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    QFile example(QStringLiteral(KELVORA_SOURCE_DIR "/examples/mutual-impedance.txt"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QString none;
+
+    QTest::newRow("the example file") << example.readAll() << 0 << none;
+    QTest::newRow("decimal points")
+        << QByteArray("3\r\n0.0,73.1,42.5\r\n0.1,67.4,27.6\r\n") << 0 << none;
+    QTest::newRow("whole numbers, comma and blank")
+        << QByteArray("1\r\n0, 73, 42\r\n") << 0 << none;
+    QTest::newRow("whole numbers, commas alone") << QByteArray("1\r\n1,2,3\r\n") << 0 << none;
+    QTest::newRow("two points a line, commas alone")
+        << QByteArray("2\r\n1,2,3,4,5,6\r\n") << 0 << none;
+    QTest::newRow("a point in the line") << QByteArray("1\r\n1.5 2,5 3\r\n") << 0 << none;
+    QTest::newRow("three runs of digits") << QByteArray("1\r\n1 2,5\r\n") << 0 << none;
+    QTest::newRow("the count line is not looked at") << QByteArray("0,5 1,5 2,5\r\n") << 0 << none;
+
+    const QString blanks = QStringLiteral("0,5 1,5 2,5");
+    QTest::newRow("blank-separated")
+        << QByteArray("3\r\n0,5 1,5 2,5\r\n1,5 2,5 3,5\r\n") << 2 << blanks;
+    QTest::newRow("tab-separated, a tab shown as a blank")
+        << QByteArray("3\r\n0,5\t1,5\t2,5\r\n1,5\t2,5\t3,5\r\n") << 2 << blanks;
+    QTest::newRow("semicolon-separated")
+        << QByteArray("3\r\n0,5;1,5;2,5\r\n1,5;2,5;3,5\r\n") << 2 << "0,5;1,5;2,5";
+    QTest::newRow("semicolons, a whole number first")
+        << QByteArray("2\r\n0;73,1;42,5\r\n") << 2 << "0;73,1;42,5";
+    QTest::newRow("blanks around the line")
+        << QByteArray("1\r\n  0,5 1,5 2,5 \t\r\n") << 2 << blanks;
+    QTest::newRow("other characters shown as ?")
+        << QByteArray("1\r\n0,5 1,5 2,5 \xb5\r\n") << 2 << "0,5 1,5 2,5 ?";
+    QTest::newRow("a last line without its line end")
+        << QByteArray("1\r\n1 2 3\r\n0,5 1,5 2,5") << 3 << blanks;
+    const QByteArray long_ = "1\r\n" + QByteArray("0,5 ").repeated(30) + "\r\n";
+    QTest::newRow("a long line cut") << long_ << 2 << QString::fromLatin1(long_.mid(3, 60)) + "...";
+
+    // Lines as the reader counts them: CR LF, LF and CR each end one, blank lines count.
+    const QByteArray nineLines = "9\n1 2 3\r\n\r4 5 6\r\r\n7 8 9\n\n1 2 3\n4 5 6\r7 8 9\r\n";
+    QTest::newRow("on line 11, the last looked at") << nineLines + "0,5 1,5 2,5\r\n"
+                                                    << 11 << blanks;
+    QTest::newRow("on line 12, not looked at") << nineLines + "1 2 3\r\n0,5 1,5 2,5\r\n"
+                                               << 0 << none;
+    // Only the first 64 KiB are looked at: a line that runs on beyond them is not judged by
+    // its start (this one has its "." at the end).
+    QTest::newRow("a line running past the first 64 KiB")
+        << "1\r\n0,5 1,5 2,5" + QByteArray(70'000, ' ') + "0.5\r\n"
+        << 0 << none;
+}
+
+void TestDataFile::decimalCommas() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath(QStringLiteral("commas.txt"));
+    QVERIFY(writeFile(path, bytes));
+    PointTable table;
+    RecordingWait wait;
+    const ReadOutcome outcome = readdatafile(path, wait, table, [](const QString&) {});
+    QCOMPARE(outcome.decimalCommas.line, line);
+    QCOMPARE(outcome.decimalCommas.text, text);
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)

@@ -3,6 +3,7 @@
 // end in its one right outcome, without a crash, a hang or memory that grows with the file.
 #include "datafile.h"
 #include "failure.h"
+#include "openfile.h"
 #include "readerhelpers.h"
 
 #include <QDir>
@@ -19,10 +20,13 @@
 
 #ifdef Q_OS_UNIX
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 #endif
@@ -138,7 +142,11 @@ private slots:
     void descriptorTableFull();
     void nameNotValidUtf8_data();
     void nameNotValidUtf8();
+    void noDeviceIsNotARegularFile_data();
+    void noDeviceIsNotARegularFile();
+    void descriptorStaysNonBlocking();
 #endif
+    void nameWithNul();
 
 private:
     void checkRefused(const QString& path);
@@ -277,6 +285,20 @@ void TestDataFileHostile::nonAsciiPath() {
     QCOMPARE(kindName(r.outcome.kind), kindName(Kind::Loaded));
     const QString mismatch = tableMismatch(r.table, loaded(2, {2, 4, -2}));
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+// A name ends at its first NUL for the system, so a name that holds one (a dropped file's
+// address can, as %00) would open another file than the one named: it names no file at all.
+void TestDataFileHostile::nameWithNul() {
+    const QString path = m_dir.filePath(QStringLiteral("x.txt"));
+    QVERIFY(writeFile(path, "2\r\n" + points(2)));
+    const QString named = QUrl(QUrl::fromLocalFile(path).toString() + "%00junk").toLocalFile();
+    QCOMPARE(named, path + QChar(0) + QStringLiteral("junk"));
+
+    Read r;
+    read(named, r);
+    QCOMPARE(r.outcome.what, Failure::fileNotFound().name());
+    verifyRefused(r);
 }
 
 void TestDataFileHostile::unreadableFile() {
@@ -557,6 +579,61 @@ void TestDataFileHostile::nameNotValidUtf8() {
     read(path, r);
     QCOMPARE(r.outcome.what,
              folder.isEmpty() ? Failure::fileNotFound().name() : Failure::pathNotFound().name());
+}
+
+// What the system opens as no device (a Unix socket; /dev/tty in a process without a terminal)
+// is no regular file either, and is named so.
+void TestDataFileHostile::noDeviceIsNotARegularFile_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("Unix socket") << "socket";
+    QTest::newRow("/dev/tty with no terminal") << "tty";
+}
+
+void TestDataFileHostile::noDeviceIsNotARegularFile() {
+    QFETCH(QString, what);
+    QString path = QStringLiteral("/dev/tty");
+    int socket = -1;
+    const auto closeAtEnd = qScopeGuard([&] {
+        if (socket >= 0)
+            ::close(socket);
+    });
+    if (what == QLatin1String("socket")) {
+        path = m_dir.filePath(QStringLiteral("socket.txt"));
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (std::size_t(name.size()) >= sizeof address.sun_path)
+            QSKIP("the temporary folder's path is too long for a socket's address");
+        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+        socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(socket >= 0);
+        if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            QSKIP("the temporary folder's filesystem cannot hold a Unix socket");
+    } else {
+        const int tty = ::open("/dev/tty", O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int error = errno;
+        if (tty >= 0)
+            ::close(tty);
+        if (tty >= 0 || error != ENXIO)
+            QSKIP("this process has a terminal (or no /dev/tty)");
+    }
+    Read r;
+    read(path, r);
+    QCOMPARE(r.outcome.what, QStringLiteral("Not a regular file"));
+    verifyRefused(r);
+}
+
+// A file that says it is regular yet waits on a read (as /proc/kmsg does, for root, until the
+// kernel writes) must fail the read at once instead of holding the program: the descriptor
+// stays non-blocking for the whole read, which changes nothing for files on disk.
+void TestDataFileHostile::descriptorStaysNonBlocking() {
+    const QString path = m_dir.filePath(QStringLiteral("regular.txt"));
+    QVERIFY(writeFile(path, "2\r\n" + points(2)));
+    QFile file;
+    QCOMPARE(openRegularFile(path, file), QString());
+    const int flags = ::fcntl(file.handle(), F_GETFL);
+    QVERIFY(flags != -1);
+    QVERIFY(flags & O_NONBLOCK);
 }
 
 #endif

@@ -60,6 +60,7 @@ private slots:
     void readSinglePrefix_data();
     void readSinglePrefix();
     void readSinglePrefixNearHalfway();
+    void readSinglePrefixShortDecimals();
     void formatPattern_data();
     void formatPattern();
     void plainNumberText_data();
@@ -273,6 +274,11 @@ void TestNumbers::readSinglePrefix_data() {
     QTest::newRow("5-digit exponent") << QByteArray("1e00002") << 7 << 100.0f;
     QTest::newRow("halfway, even below") << QByteArray("16777217,") << 8 << 16777216.0f;
     QTest::newRow("halfway, even above") << QByteArray("16777219") << 8 << 16777220.0f;
+    QTest::newRow("halfway with a fraction, even below")
+        << QByteArray("8388608.5 ") << 9 << 8388608.0f;
+    QTest::newRow("halfway with a fraction, even above")
+        << QByteArray("-8388609.5,") << 10 << -8388610.0f;
+    QTest::newRow("just above halfway") << QByteArray("8388608.500001") << 14 << 8388609.0f;
 }
 
 void TestNumbers::readSinglePrefix() {
@@ -314,6 +320,37 @@ void TestNumbers::readSinglePrefixNearHalfway() {
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QLatin1String("; "))));
+}
+
+// Decimals of 1 to 19 digits with the point anywhere or nowhere, as data files hold them: each
+// must give the Single that the C library's correctly rounded strtof gives.
+void TestNumbers::readSinglePrefixShortDecimals() {
+    QStringList wrong;
+    std::uint64_t state = 20240607;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return unsigned(state >> 33);
+    };
+    for (int i = 0; i < 300'000 && wrong.size() < 5; ++i) {
+        const unsigned digits = 1 + next() % 19;
+        const unsigned point = next() % (digits + 1); // digits before the point
+        std::string text = next() % 2 ? "-" : "";
+        for (unsigned d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += char('0' + next() % 10);
+        }
+        text += ',';
+        float got = 0.0f;
+        const std::size_t taken = ::readSinglePrefix(std::string_view(text), got);
+        const float expected = std::strtof(text.c_str(), nullptr);
+        if (taken != text.size() - 1 || std::memcmp(&got, &expected, sizeof got))
+            wrong << QStringLiteral("%1: %2, expected %3")
+                         .arg(QString::fromStdString(text))
+                         .arg(double(got), 0, 'g', 9)
+                         .arg(double(expected), 0, 'g', 9);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
 }
 
 void TestNumbers::formatPattern_data() {
