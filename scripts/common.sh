@@ -26,11 +26,12 @@ kelvora_install() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# kelvora_build DIR [cmake options...]: configures (quick when nothing changed, and so the
-# options always hold), then builds incrementally.
+# kelvora_build PRESET [cmake --build options...]: configures the preset's build folder (see
+# CMakePresets.json; quick when nothing changed, and so the preset's options always hold, also
+# when they changed since the last build), then builds incrementally.
 kelvora_build() {
-  local dir=$1
+  local preset=$1
   shift
-  cmake -S "$KELVORA_ROOT" -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  (cd "$KELVORA_ROOT" && cmake --preset "$preset" >/dev/null &&
+    cmake --build --preset "$preset" -j"$(nproc)" "$@")
 }
