@@ -6,7 +6,7 @@ KELVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian packages the build, the tests and the screenshots need.
 KELVORA_PACKAGES=(g++ cmake make qt6-base-dev libgl1-mesa-dev libqcustomplot-dev
   libqcustomplot2.1-qt6 qt6-svg-dev libbenchmark-dev fonts-liberation xvfb xauth openbox
-  xdotool imagemagick desktop-file-utils libfontconfig-dev)
+  xdotool imagemagick desktop-file-utils appstream libfontconfig-dev)
 
 kelvora_install() {
   local missing=()

@@ -1,9 +1,9 @@
 # cmake -D BUILD_DIR=... -D STAGE=... -D LIST=... -P checkinstall.cmake
 # Installs the build in BUILD_DIR into the folder STAGE (DESTDIR, prefix /usr), compares the
 # files there with the list in LIST (one path a line, relative to the stage; blank lines and
-# lines starting with # are skipped) and validates every installed desktop entry with
-# desktop-file-validate where that is installed. The stage is removed when all holds, and kept
-# for a look when not.
+# lines starting with # are skipped), validates every installed desktop entry with
+# desktop-file-validate and the installed metadata with appstreamcli, each where it is
+# installed. The stage is removed when all holds, and kept for a look when not.
 foreach(var BUILD_DIR STAGE LIST)
   if(NOT ${var})
     message(FATAL_ERROR "checkinstall.cmake needs -D ${var}=...")
@@ -60,6 +60,18 @@ foreach(entry IN LISTS entries)
     message(STATUS "${report}")
   endif()
 endforeach()
+
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${STAGE}"
+                  RESULT_VARIABLE invalid OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(invalid)
+    message(FATAL_ERROR "appstreamcli finds the installed metadata not valid:\n${report}")
+  endif()
+  message(STATUS "appstreamcli validate-tree: the installed metadata is valid")
+else()
+  message(STATUS "appstreamcli is not installed: the installed metadata was not validated")
+endif()
 
 list(LENGTH installed count)
 message(STATUS "Staged installation: ${count} files as listed")
