@@ -1,4 +1,5 @@
 #include "failureguard.h"
+#include "fontwarmup.h"
 #include "mainwindow.h"
 #include "programstyle.h"
 #include "resourceimage.h"
@@ -6,6 +7,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // fontconfig starts beside the connection to the display, which takes longer.
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     // Around the style the desktop (or QT_STYLE_OVERRIDE) chose.
     QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
@@ -14,6 +17,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvora"));
     QApplication::setWindowIcon(programIcon());
 
+    fonts.wait();
     MDIForm1 window;
     // The start-up handler fills the window before it first shows, so that its first picture
     // holds the About window, and the hourglass that placing it sets and restores at once is

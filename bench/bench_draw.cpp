@@ -5,6 +5,7 @@
 
 #include "chart.h"
 #include "chartbench.h"
+#include "goals.h"
 #include "forms.h"
 #include "module1.h"
 #include "plotwindow.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     std::printf("time show-graph+render %.2f ms median (adaptive sampling off)\n", plain);
     std::printf("time bare-qcustomplot %.2f ms median\n", floor);
     if (floor > 0) {
-        std::printf("ratio draw-vs-floor %.2f goal <= 1.25\n", draw / floor);
+        printFigure("draw-vs-floor", draw / floor);
         std::printf("ratio draw-without-adaptive-sampling-vs-floor %.2f\n", plain / floor);
     }
     return 0;

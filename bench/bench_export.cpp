@@ -3,6 +3,7 @@
 
 #include "chart.h"
 #include "chartbench.h"
+#include "goals.h"
 #include "chartpicture.h"
 #include "chartview.h"
 #include "forms.h"
@@ -68,6 +69,6 @@ int main(int argc, char** argv) {
     std::printf("time save-svg %.2f ms median\n", svg);
     std::printf("time save-pdf %.2f ms median\n", pdf);
     if (png > 0)
-        std::printf("ratio svg-vs-png %.2f goal <= 3\n", svg / png);
+        printFigure("svg-vs-png", svg / png);
     return 0;
 }

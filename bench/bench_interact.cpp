@@ -9,6 +9,7 @@
 
 #include "chart.h"
 #include "chartbench.h"
+#include "goals.h"
 #include "chartreadout.h"
 #include "chartview.h"
 #include "forms.h"
@@ -173,8 +174,8 @@ int main(int argc, char** argv) {
     std::printf("time pan-step %.3f ms median\n", pan);
     std::printf("time bare-pan-step %.3f ms median\n", bare);
     if (replot > 0)
-        std::printf("ratio hover-vs-replot %.2f goal <= 0.2\n", hoverStep / replot);
+        printFigure("hover-vs-replot", hoverStep / replot);
     if (bare > 0)
-        std::printf("ratio pan-vs-floor %.2f goal <= 1.25\n", pan / bare);
+        printFigure("pan-vs-floor", pan / bare);
     return 0;
 }

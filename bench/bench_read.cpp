@@ -3,6 +3,7 @@
 // quick program would do). After the table it prints the three rates and the two ratios.
 
 #include "datafile.h"
+#include "goals.h"
 #include "repetitions.h"
 
 #include <QCoreApplication>
@@ -171,8 +172,8 @@ int main(int argc, char** argv) {
     std::printf("throughput fromchars %.1f MB/s\n", floor / mb);
     std::printf("throughput stream %.1f MB/s\n", stream / mb);
     if (floor > 0 && stream > 0) {
-        std::printf("ratio read-vs-fromchars %.2f goal >= 0.95\n", read / floor);
-        std::printf("ratio read-vs-stream %.1f goal >= 5\n", read / stream);
+        printFigure("read-vs-fromchars", read / floor);
+        printFigure("read-vs-stream", read / stream, 1);
     }
     return 0;
 }

@@ -6,7 +6,8 @@ KELVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian packages the build, the tests and the screenshots need.
 KELVORA_PACKAGES=(g++ cmake make qt6-base-dev libgl1-mesa-dev libqcustomplot-dev
   libqcustomplot2.1-qt6 qt6-svg-dev libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb
-  xauth openbox xdotool imagemagick desktop-file-utils appstream dpkg-dev lintian)
+  xauth openbox xdotool imagemagick desktop-file-utils appstream dpkg-dev lintian
+  libfontconfig-dev)
 
 kelvora_install() {
   local missing=()
@@ -26,11 +27,12 @@ kelvora_install() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# kelvora_build DIR [cmake options...]: configures (quick when nothing changed, and so the
-# options always hold), then builds incrementally.
+# kelvora_build PRESET [cmake --build options...]: configures the preset's build folder (see
+# CMakePresets.json; quick when nothing changed, and so the preset's options always hold, also
+# when they changed since the last build), then builds incrementally.
 kelvora_build() {
-  local dir=$1
+  local preset=$1
   shift
-  cmake -S "$KELVORA_ROOT" -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  (cd "$KELVORA_ROOT" && cmake --preset "$preset" >/dev/null &&
+    cmake --build --preset "$preset" -j"$(nproc)" "$@")
 }

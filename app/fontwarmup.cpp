@@ -1,0 +1,34 @@
+#include "fontwarmup.h"
+
+#ifdef KELVORA_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+FontWarmUp::FontWarmUp() {
+#ifdef KELVORA_FONTCONFIG
+    // fontconfig starts once per process: whichever caller comes second finds it started, and
+    // two that come at once each build a configuration and keep one.
+    m_thread = std::thread([] { FcInit(); });
+    // On another core than the main thread's: a scheduler may well leave a new thread on its
+    // parent's core at first, where the two would only take turns.
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    const int here = sched_getcpu();
+    if (here >= 0 && sched_getaffinity(0, sizeof others, &others) == 0) {
+        CPU_CLR(here, &others);
+        if (CPU_COUNT(&others) > 0)
+            pthread_setaffinity_np(m_thread.native_handle(), sizeof others, &others);
+    }
+#endif
+}
+
+FontWarmUp::~FontWarmUp() {
+    wait();
+}
+
+void FontWarmUp::wait() {
+    if (m_thread.joinable())
+        m_thread.join();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <thread>
+
+// Starts fontconfig (reading its configuration and font caches, most of the time the first
+// text of a process costs) in a thread of its own, while the main thread connects to the
+// display. wait() returns once it is done; Qt's own start of fontconfig then finds it done,
+// instead of doing it on the main thread at the first window's first text.
+class FontWarmUp {
+public:
+    FontWarmUp();
+    ~FontWarmUp();
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+
+    void wait();
+
+private:
+    std::thread m_thread;
+};
