@@ -112,14 +112,8 @@ private slots:
         // The open dialog lists the text files and the folder; the save dialog the folder.
         const DialogPress press{save ? QStringLiteral("picture") : QStringLiteral("big-run.txt"),
                                 true, QMessageBox::Yes, recordColumns(columns, save ? 1 : 4)};
-        FileDialogSettings open{
-            m_folder.path(),
-            {QStringLiteral("All Files (*.*)"), QStringLiteral("Text Files (*.txt)")},
-            2,
-            {}};
-        SaveDialogSettings picture;
-        picture.initDir = m_folder.path();
-        picture.types = {{QStringLiteral("PNG image"), QStringLiteral("png")}};
+        FileDialogSettings open = dataFileDialog(m_folder.path());
+        SaveDialogSettings picture = pictureDialog(m_folder.path());
         const bool chosen = driveFileDialog(press, seen, [&] {
             return save ? desktop.showSave(&window, picture) : desktop.showOpen(&window, open);
         });
@@ -149,18 +143,12 @@ private slots:
         {
             auto window = std::make_unique<QWidget>();
             QtDesktop desktop;
-            FileDialogSettings open{
-                m_folder.path(),
-                {QStringLiteral("All Files (*.*)"), QStringLiteral("Text Files (*.txt)")},
-                2,
-                {}};
+            FileDialogSettings open = dataFileDialog(m_folder.path());
             DialogSeen opened;
             QVERIFY(driveFileDialog(
                 {QStringLiteral("mutual-impedance.txt"), true, QMessageBox::Yes, {}}, opened,
                 [&] { return desktop.showOpen(window.get(), open); }));
-            SaveDialogSettings picture;
-            picture.initDir = m_folder.path();
-            picture.types = {{QStringLiteral("PNG image"), QStringLiteral("png")}};
+            SaveDialogSettings picture = pictureDialog(m_folder.path());
             DialogSeen saved;
             QVERIFY(driveFileDialog({QStringLiteral("picture"), true, QMessageBox::Yes, {}}, saved,
                                     [&] { return desktop.showSave(window.get(), picture); }));

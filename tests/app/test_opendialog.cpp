@@ -12,14 +12,6 @@ bool writeDataFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write("1\n0.0, 73.1, 42.5\n") > 0;
 }
-
-FileDialogSettings openDialog(const QString& folder) {
-    FileDialogSettings settings;
-    settings.initDir = folder;
-    settings.filters = {QStringLiteral("All Files (*.*)"), QStringLiteral("Text Files (*.txt)")};
-    settings.filterIndex = 2;
-    return settings;
-}
 } // namespace
 
 class TestOpenDialog : public QObject {
@@ -45,7 +37,7 @@ private slots:
         const QString path = root.filePath(folders + QStringLiteral("/mutual.txt"));
         QVERIFY(writeDataFile(path));
 
-        FileDialogSettings settings = openDialog(root.path());
+        FileDialogSettings settings = dataFileDialog(root.path());
         settings.fileName = QStringLiteral("last.txt");
         QtDesktop desktop;
         DialogSeen seen;
@@ -75,7 +67,7 @@ private slots:
         QVERIFY(QDir(second.path()).mkpath(QStringLiteral("sub")));
         QWidget window; // owns the kept dialog
         QtDesktop desktop;
-        FileDialogSettings settings = openDialog(first.path());
+        FileDialogSettings settings = dataFileDialog(first.path());
         QList<const QFileDialog*> dialogs;
         // Each use records its dialog and shows it with its folder listed.
         const auto listed = [&](QFileDialog& d) {

@@ -7,19 +7,6 @@
 #include <QTemporaryDir>
 
 namespace {
-// The picture types of the chart's save dialog, in its order.
-SaveDialogSettings pictureDialog(const QString& folder, int type) {
-    SaveDialogSettings settings;
-    settings.title = QStringLiteral("Save Image As");
-    settings.initDir = folder;
-    settings.types = {{QStringLiteral("PNG image"), QStringLiteral("png")},
-                      {QStringLiteral("SVG drawing"), QStringLiteral("svg")},
-                      {QStringLiteral("PDF document"), QStringLiteral("pdf")}};
-    settings.typeIndex = type;
-    settings.fileName = settings.renamedFor(QStringLiteral("chart"), type);
-    return settings;
-}
-
 bool createFile(const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;

@@ -3,6 +3,8 @@
 // Drives the real file dialogs as a user would while they run: retyping the name box and
 // pressing Return or the accept button, and answering the questions they ask.
 
+#include "desktop.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -13,6 +15,30 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+
+// The open dialog as File > Open asks for it: starting in folder, the two file types, the second
+// selected.
+inline FileDialogSettings dataFileDialog(const QString& folder) {
+    FileDialogSettings settings;
+    settings.initDir = folder;
+    settings.filters = {QStringLiteral("All Files (*.*)"), QStringLiteral("Text Files (*.txt)")};
+    settings.filterIndex = 2;
+    return settings;
+}
+
+// The save dialog as the chart's Save Image As... asks for it, starting in folder with type
+// selected and the name "chart".
+inline SaveDialogSettings pictureDialog(const QString& folder, int type = 0) {
+    SaveDialogSettings settings;
+    settings.title = QStringLiteral("Save Image As");
+    settings.initDir = folder;
+    settings.types = {{QStringLiteral("PNG image"), QStringLiteral("png")},
+                      {QStringLiteral("SVG drawing"), QStringLiteral("svg")},
+                      {QStringLiteral("PDF document"), QStringLiteral("pdf")}};
+    settings.typeIndex = type;
+    settings.fileName = settings.renamedFor(QStringLiteral("chart"), type);
+    return settings;
+}
 
 // What the dialog showed when it opened, what it asked, and whether it stayed open after the
 // press.
