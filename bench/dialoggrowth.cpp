@@ -1,6 +1,6 @@
 // How much memory File > Open keeps: the main window's real open dialog, opened and cancelled
 // again and again. Prints the growth of the resident set over the counted rounds, after warm-up
-// rounds that fill the caches every dialog shares:
+// rounds that fill the caches every dialog shares, and with Qt's painting threads started:
 //     ratio dialog-growth-kib VALUE goal <= 200
 // Arguments: [FOLDER] the folder the dialog starts in (default: a folder of its own with 40
 // data files and 4 folders, so that nothing else changes what the dialog lists), [WARMUP]
@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -42,6 +44,20 @@ bool fillFolder(const QString& folder) {
             return false;
     }
     return true;
+}
+
+// Qt's painting shares its large fills and scalings out among threads that it starts as the
+// work comes, for every window of the program, each with memory of its own. A large fill and
+// a large scaling start them all before anything is counted, so that none is counted as the
+// dialog's.
+void startPaintingThreads() {
+    QImage canvas(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&canvas);
+        painter.fillRect(canvas.rect(), QColor(255, 0, 255, 128));
+    }
+    [[maybe_unused]] const QImage larger =
+        canvas.scaled(2880, 1620, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void cancelDialog() {
@@ -115,6 +131,7 @@ int main(int argc, char* argv[]) {
     window.graph->setEnabled(false);
     Module1::workdir = folder;
 
+    startPaintingThreads();
     for (int i = 0; i < warmup; ++i)
         openAndCancel(window, canceller);
     const long before = residentKib();
