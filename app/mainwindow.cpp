@@ -64,6 +64,7 @@ MDIForm1::~MDIForm1() {
 void MDIForm1::createActions() {
     file = menuBar()->addMenu(QStringLiteral("&File"));
     open = file->addAction(QStringLiteral("&Open"));
+    open->setShortcut(QKeySequence::Open);
     exit = file->addAction(QStringLiteral("E&xit"));
     plot = menuBar()->addMenu(QStringLiteral("&Plot"));
     graph = plot->addAction(QStringLiteral("&Graph"));

@@ -46,7 +46,8 @@ void Form::setHeight(double twips) { frame()->resize(frame()->width(), twipsToPi
 
 void Form::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+    QAbstractButton* button = focused ? focused : m_defaultButton.data();
     if (enter && button && button->isEnabled() && isAncestorOf(button)) {
         button->click();
         return;

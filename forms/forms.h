@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 #include <typeindex>
@@ -38,8 +39,13 @@ public:
     void setInitialFocus(QWidget* w) { m_initialFocus = w; }
     QWidget* initialFocus() const { return m_initialFocus; }
 
+    // The button that Enter presses when the focus is on no button, as in a text box.
+    void setDefaultButton(QAbstractButton* b) { m_defaultButton = b; }
+    QAbstractButton* defaultButton() const { return m_defaultButton; }
+
 protected:
-    // Enter presses the button that holds the focus, as Space does.
+    // Enter presses the button that holds the focus, as Space does, or else the default
+    // button.
     void keyPressEvent(QKeyEvent* event) override;
     // A window closed by its close box or by unloading counts as not loaded at once.
     void closeEvent(QCloseEvent* event) override;
@@ -47,6 +53,7 @@ protected:
 private:
     QWidget* frame() const;
     QPointer<QWidget> m_initialFocus;
+    QPointer<QAbstractButton> m_defaultButton;
 };
 
 // Loading, addressing and unloading of the child windows; each window class exists at most

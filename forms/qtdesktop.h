@@ -2,9 +2,15 @@
 
 #include "desktop.h"
 
-// The desktop as Qt offers it.
+#include <QPointer>
+
+class OpenFileDialog;
+
+// The desktop as Qt offers it. It keeps no settings of Qt's own dialogs.
 class QtDesktop : public Desktop {
 public:
+    QtDesktop();
+
     bool showOpen(QWidget* parent, FileDialogSettings& dialog) override;
     bool showSave(QWidget* parent, SaveDialogSettings& dialog) override;
     void setClipboardImage(const QImage& image) override;
@@ -14,4 +20,7 @@ public:
     void endProgram() override;
     QStringList drives() override;
     bool canReadDrive(const QString& drive) override;
+
+private:
+    QPointer<OpenFileDialog> m_open; // owned by the window it was last shown over
 };

@@ -140,6 +140,7 @@ Form1::Form1() {
     Command1 = new QPushButton(QStringLiteral("Show Graph"), this);
     placeTwips(Command1, 8880, 4080, 1815, 495);
     setInitialFocus(Command1);
+    setDefaultButton(Command1);
 
     onEvent(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     onEvent(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });

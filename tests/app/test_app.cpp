@@ -69,6 +69,26 @@ public:
     int clicks = 0;
     bool handlerRanToEnd = false;
 };
+
+// A window with a text box, a default button and another button, counting their clicks.
+class BoxForm : public Form {
+public:
+    BoxForm() {
+        box = new QLineEdit(this);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        other = new QPushButton(QStringLiteral("Other"), this);
+        ok->move(0, 40);
+        other->move(0, 80);
+        setDefaultButton(ok);
+        connect(ok, &QPushButton::clicked, this, [this] { ++okClicks; });
+        connect(other, &QPushButton::clicked, this, [this] { ++otherClicks; });
+    }
+    QLineEdit* box;
+    QPushButton* ok;
+    QPushButton* other;
+    int okClicks = 0;
+    int otherClicks = 0;
+};
 } // namespace
 
 class TestApp : public QObject, private MainWindowFixture {
@@ -338,6 +358,75 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.button);
         QTest::keyClick(form.button, Qt::Key_Return);
         QCOMPARE(form.clicks, 1);
+    }
+
+    // Enter in a text box presses the window's default button; a focused button is pressed
+    // itself; a disabled default button is not pressed.
+    void enterInABoxPressesTheDefaultButton_data() {
+        QTest::addColumn<bool>("onBox");
+        QTest::addColumn<bool>("okEnabled");
+        QTest::addColumn<int>("okClicks");
+        QTest::addColumn<int>("otherClicks");
+        QTest::newRow("text box") << true << true << 1 << 0;
+        QTest::newRow("other button") << false << true << 0 << 1;
+        QTest::newRow("text box, default disabled") << true << false << 0 << 0;
+    }
+    void enterInABoxPressesTheDefaultButton() {
+        QFETCH(bool, onBox);
+        QFETCH(bool, okEnabled);
+        QFETCH(int, okClicks);
+        QFETCH(int, otherClicks);
+        BoxForm& form = Forms::load<BoxForm>();
+        form.ok->setEnabled(okEnabled);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QWidget* focus = onBox ? static_cast<QWidget*>(form.box) : form.other;
+        focus->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(form.okClicks, 2 * okClicks);
+        QCOMPARE(form.otherClicks, 2 * otherClicks);
+    }
+
+    // Return in any box of the plot window runs the box's Change handler, then Show Graph.
+    void returnInAPlotBoxShowsTheGraph() {
+        window->MDIForm_Load();
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->open->trigger();
+        window->graph->trigger();
+        Form1& f = Forms::load<Form1>();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(f.Graph1->content().number(ChartProperty::YMax), 80.0);
+        f.Text7->setFocus();
+        QTest::keyClick(f.Text7, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.Text7, QStringLiteral("100"));
+        QTest::keyClick(f.Text7, Qt::Key_Return);
+        QVERIFY(f.Graph1->view().isDrawn());
+        QCOMPARE(f.Graph1->content().number(ChartProperty::YMax), 100.0);
+        QCOMPARE(QApplication::focusWidget(), f.Text7);
+    }
+
+    // File > Open also answers Ctrl+O, from the main window and from a box of the plot window;
+    // its caption and access key stay.
+    void openAnswersCtrlO() {
+        QCOMPARE(window->open->text(), QStringLiteral("&Open"));
+        QCOMPARE(window->open->shortcut(), QKeySequence(QKeySequence::Open));
+        window->MDIForm_Load();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(fake->openRequests.size(), 1);
+
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->open->trigger();
+        window->graph->trigger();
+        Form1& f = Forms::load<Form1>();
+        f.Text1->setFocus();
+        QTest::keyClick(f.Text1, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(fake->openRequests.size(), 3);
+        QCOMPARE(f.Text1->text(), QStringLiteral("0.0"));
     }
 
     void statusLineSaysWhatBecameOfTheRead_data() {

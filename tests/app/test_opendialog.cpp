@@ -1,83 +1,17 @@
 // The real open dialog, driven as a user would while it runs: typing into its name box and
 // pressing Return or clicking Open.
+#include "dialogdriver.h"
 #include "qtdesktop.h"
 
-#include <QDialogButtonBox>
-#include <QElapsedTimer>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStandardPaths>
+#include <QAbstractItemView>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
-// What the dialog showed when it opened, and whether it stayed open after the press.
-struct DialogSeen {
-    bool opened = false;
-    QString directory;
-    QStringList filters;
-    QString selectedFilter;
-    QString nameBox;
-    bool stayedOpen = false;
-};
-
-// Runs desktop.showOpen and, from inside its event loop, retypes the name box with typed and
-// presses Return (or clicks Open). A dialog still open after that is cancelled, and one that
-// does not appear within the time limit ends the wait, so the call always returns.
-bool typeIntoOpenDialog(Desktop& desktop, FileDialogSettings& settings, const QString& typed,
-                        bool byReturn, DialogSeen& seen) {
-    QTimer driver;
-    QElapsedTimer clock;
-    clock.start();
-    bool pressed = false;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog && pressed) {
-            seen.stayedOpen = true;
-            dialog->reject();
-            return;
-        }
-        if (clock.elapsed() > 20000) {
-            if (dialog)
-                dialog->reject();
-            driver.stop();
-            return;
-        }
-        auto* box =
-            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!box || !box->isVisible())
-            return;
-        // A user types into the active dialog; in one that is not active the name box does
-        // not hold the focus, and the dialog writes the list's selection over it.
-        if (QApplication::activeWindow() != dialog) {
-            dialog->activateWindow();
-            return;
-        }
-        seen.opened = true;
-        seen.directory = dialog->directory().absolutePath();
-        seen.filters = dialog->nameFilters();
-        seen.selectedFilter = dialog->selectedNameFilter();
-        seen.nameBox = box->text();
-
-        box->setFocus();
-        if (!box->hasFocus())
-            return;
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, typed);
-        pressed = true;
-        if (byReturn) {
-            QTest::keyClick(box, Qt::Key_Return);
-        } else {
-            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-            QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
-            if (open)
-                QTest::mouseClick(open, Qt::LeftButton);
-        }
-    });
-    driver.start(20);
-    return desktop.showOpen(nullptr, settings);
+bool writeDataFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("1\n0.0, 73.1, 42.5\n") > 0;
 }
 } // namespace
 
@@ -85,12 +19,6 @@ class TestOpenDialog : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        // The dialog keeps its history in Qt's own settings file: a test one here.
-        QStandardPaths::setTestModeEnabled(true);
-    }
-    void cleanupTestCase() { QStandardPaths::setTestModeEnabled(false); }
-
     // A path typed in full opens the file it names, also through folders named by one
     // letter that list first in their parents.
     void typedPathOpensTheFile_data() {
@@ -108,20 +36,14 @@ private slots:
         QVERIFY(root.isValid());
         QVERIFY(QDir(root.path()).mkpath(folders));
         const QString path = root.filePath(folders + QStringLiteral("/mutual.txt"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("1\n0.0, 73.1, 42.5\n");
-        file.close();
+        QVERIFY(writeDataFile(path));
 
-        FileDialogSettings settings;
-        settings.initDir = root.path();
-        settings.filters = {QStringLiteral("All Files (*.*)"),
-                            QStringLiteral("Text Files (*.txt)")};
-        settings.filterIndex = 2;
+        FileDialogSettings settings = dataFileDialog(root.path());
         settings.fileName = QStringLiteral("last.txt");
         QtDesktop desktop;
         DialogSeen seen;
-        const bool chosen = typeIntoOpenDialog(desktop, settings, path, byReturn, seen);
+        const bool chosen = driveFileDialog({path, byReturn, QMessageBox::Yes, {}}, seen,
+                                            [&] { return desktop.showOpen(nullptr, settings); });
 
         QVERIFY2(seen.opened, "the dialog did not open");
         QCOMPARE(seen.directory, QDir(root.path()).absolutePath());
@@ -131,6 +53,62 @@ private slots:
         QVERIFY2(!seen.stayedOpen, "the dialog stayed open after the press");
         QVERIFY(chosen);
         QCOMPARE(settings.fileName, QDir::toNativeSeparators(path));
+    }
+
+    // A window's open dialog is kept from one use to the next, and each use starts as a new
+    // dialog would: in the folder it is given, with the two types and the second selected, and
+    // the name of the file chosen last; a folder browsed to and cancelled does not carry over.
+    // Return that accepts while the name box's completions are open leaves no popup behind to
+    // take the keyboard.
+    void keptDialogStartsEachUseAfresh() {
+        QTemporaryDir first, second;
+        QVERIFY(first.isValid() && second.isValid());
+        QVERIFY(writeDataFile(first.filePath(QStringLiteral("mutual.txt"))));
+        QVERIFY(writeDataFile(second.filePath(QStringLiteral("other.txt"))));
+        QVERIFY(QDir(second.path()).mkpath(QStringLiteral("sub")));
+        QWidget window; // owns the kept dialog
+        QtDesktop desktop;
+        FileDialogSettings settings = dataFileDialog(first.path());
+        QList<const QFileDialog*> dialogs;
+        // Each use records its dialog and shows it with its folder listed.
+        const auto listed = [&](QFileDialog& d) {
+            const auto* view = d.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+            if (!view || view->model()->rowCount(view->rootIndex()) == 0)
+                return false;
+            dialogs << &d;
+            return true;
+        };
+        const auto use = [&](const QString& typed, DialogSeen& seen) {
+            return driveFileDialog({typed, true, QMessageBox::Yes, listed}, seen,
+                                   [&] { return desktop.showOpen(&window, settings); });
+        };
+
+        DialogSeen one;
+        QVERIFY(use(QStringLiteral("mutual.txt"), one));
+        QCOMPARE(settings.fileName,
+                 QDir::toNativeSeparators(first.filePath(QStringLiteral("mutual.txt"))));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+        settings.initDir = second.path();
+        DialogSeen two;
+        QVERIFY(use(QStringLiteral("other.txt"), two));
+        DialogSeen three; // browses into sub, and is cancelled there
+        QVERIFY(!use(QStringLiteral("sub"), three));
+        QVERIFY(three.stayedOpen);
+        DialogSeen four;
+        QVERIFY(use(QStringLiteral("other.txt"), four));
+
+        QCOMPARE(dialogs.size(), 4);
+        QCOMPARE(QSet<const QFileDialog*>(dialogs.begin(), dialogs.end()).size(), 1);
+        for (const DialogSeen* seen : {&two, &three, &four}) {
+            QCOMPARE(seen->directory, QDir(second.path()).absolutePath());
+            QCOMPARE(seen->filters, settings.filters);
+            QCOMPARE(seen->selectedFilter, QStringLiteral("Text Files (*.txt)"));
+        }
+        QCOMPARE(one.nameBox, QString());
+        QCOMPARE(two.nameBox, QStringLiteral("mutual.txt"));
+        QCOMPARE(three.nameBox, QStringLiteral("other.txt"));
+        QCOMPARE(four.nameBox, QStringLiteral("other.txt"));
     }
 };
 

@@ -1,0 +1,127 @@
+// The real save dialog, driven as a user would while it runs: a typed name is settled once,
+// whether Return or the Save button accepts it, so that the question about replacing a file
+// names the file that is then written.
+#include "dialogdriver.h"
+#include "qtdesktop.h"
+
+#include <QTemporaryDir>
+
+namespace {
+bool createFile(const QString& path) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("old") == 3;
+}
+
+// root/name, or name itself when it is absolute.
+QString under(const QString& root, const QString& name) {
+    return QDir::isAbsolutePath(name) ? name : root + u'/' + name;
+}
+} // namespace
+
+class TestSaveDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    // typed: what the user types into the name box ("%1" is the dialog's folder); present:
+    // the files there before; question: the name the replace question asks about, or none;
+    // written: the file the dialog gives back (none: the dialog stays open); answer: the
+    // answer to the question.
+    void typedNameIsSettledOnce_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<bool>("byReturn");
+        const int png = 0, pdf = 2;
+        struct Case {
+            const char* name;
+            QString typed;
+            QStringList present;
+            int type;
+            QString question, written;
+            bool answerYes = true;
+        };
+        const Case cases[] = {
+            {"no suffix beside its file", "noext", {"noext.png"}, png, "noext.png", "noext.png"},
+            {"no suffix beside its file, kept",
+             "noext",
+             {"noext.png"},
+             png,
+             "noext.png",
+             "",
+             false},
+            {"no suffix, new", "fresh", {}, png, "", "fresh.png"},
+            {"another folder's file without suffix",
+             "%1/sub/full",
+             {"sub/full"},
+             pdf,
+             "",
+             "sub/full.pdf"},
+            {"a device without suffix", "/dev/full", {}, pdf, "", "/dev/full.pdf"},
+            {"a suffix of no type", "wrong.jpg", {}, png, "", "wrong.jpg.png"},
+            {"a suffix of no type beside its file",
+             "wrong.jpg",
+             {"wrong.jpg", "wrong.jpg.png"},
+             png,
+             "wrong.jpg.png",
+             "wrong.jpg.png"},
+            {"another type's suffix",
+             "drawing.svg",
+             {"drawing.svg"},
+             png,
+             "drawing.svg",
+             "drawing.svg"},
+            {"a folder", "sub", {"sub/full"}, png, "", ""},
+        };
+        for (const Case& c : cases)
+            for (const bool byReturn : {true, false})
+                QTest::addRow("%s, %s", c.name, byReturn ? "Return" : "Save")
+                    << c.typed << c.present << c.type << c.question << c.written << c.answerYes
+                    << byReturn;
+    }
+    void typedNameIsSettledOnce() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, present);
+        QFETCH(int, type);
+        QFETCH(QString, question);
+        QFETCH(QString, written);
+        QFETCH(bool, answerYes);
+        QFETCH(bool, byReturn);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        for (const QString& name : present)
+            QVERIFY(createFile(root.filePath(name)));
+
+        SaveDialogSettings settings = pictureDialog(root.path(), type);
+        QtDesktop desktop;
+        DialogSeen seen;
+        const DialogPress press{typed.contains(u'%') ? typed.arg(root.path()) : typed,
+                                byReturn,
+                                answerYes ? QMessageBox::Yes : QMessageBox::No,
+                                {}};
+        const bool chosen =
+            driveFileDialog(press, seen, [&] { return desktop.showSave(nullptr, settings); });
+
+        QVERIFY2(seen.opened, "the dialog did not open");
+        if (question.isEmpty()) {
+            QCOMPARE(seen.questions, QStringList());
+        } else {
+            QCOMPARE(seen.questions.size(), 1);
+            QVERIFY2(seen.questions.constFirst().startsWith(question + u' '),
+                     qPrintable(seen.questions.constFirst()));
+        }
+        QCOMPARE(chosen, !written.isEmpty());
+        QCOMPARE(seen.stayedOpen, written.isEmpty());
+        if (chosen) {
+            QCOMPARE(settings.fileName, QDir::toNativeSeparators(under(root.path(), written)));
+            QCOMPARE(settings.typeIndex, settings.typeOfName(written));
+        }
+    }
+};
+
+QTEST_MAIN(TestSaveDialog)
+#include "test_savedialog.moc"
