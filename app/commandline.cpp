@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 
 namespace {
 const char* const programName = "kelvora";
@@ -152,9 +152,14 @@ QString checkOut(const QString& out, const QString& file) {
     const QFileInfo info(out);
     if (info.isDir())
         return QStringLiteral("%1 is a folder; name the picture file to write").arg(quoted(out));
-    if (!info.absoluteDir().exists())
+    const QFileInfo folder(info.absolutePath());
+    const QString folderName = quoted(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.exists())
         return QStringLiteral("%1 cannot be written: the folder %2 does not exist")
-            .arg(quoted(out), quoted(QDir::toNativeSeparators(info.absolutePath())));
+            .arg(quoted(out), folderName);
+    if (!folder.isDir())
+        return QStringLiteral("%1 cannot be written: %2 is a file, not a folder")
+            .arg(quoted(out), folderName);
     const QFileInfo data(file);
     if (info.exists() && data.exists() && info.canonicalFilePath() == data.canonicalFilePath())
         return QStringLiteral("%1 is the data file itself; it would be replaced by its picture")

@@ -76,6 +76,16 @@ QString putIntoBox(QLineEdit* box, const QString& text) {
 // The plot window's load, its boxes and "Show Graph" on the table read, then the picture.
 int drawAndWrite(const ExportRequest& request) {
     Form1 plotWindow;
+    const QSize size = request.size.isValid() ? request.size : plotWindow.Graph1->size();
+    if (const QString why = checkPictureSize(size, request.scale); !why.isEmpty()) {
+        tellError(why);
+        return int(ExitStatus::BadRequest);
+    }
+    // The chart is never shown, and so never laid out: it is given the size it is drawn at, as
+    // a chart on the screen has it, for what its drawing makes of its size (whether the
+    // symbols stand apart).
+    plotWindow.Graph1->resize(size);
+    plotWindow.Graph1->view().resize(size);
     try {
         plotWindow.Form_Load();
         for (const PanelText& setting : request.panel)
@@ -92,11 +102,6 @@ int drawAndWrite(const ExportRequest& request) {
         return int(ExitStatus::BadRequest);
     }
 
-    const QSize size = request.size.isValid() ? request.size : plotWindow.Graph1->size();
-    if (const QString why = checkPictureSize(size, request.scale); !why.isEmpty()) {
-        tellError(why);
-        return int(ExitStatus::BadRequest);
-    }
     QString why;
     if (!saveChartPicture(plotWindow.Graph1->view(), request.out, request.format,
                           PictureSize{size, request.scale}, why)) {
