@@ -15,11 +15,6 @@
 #include <QTemporaryDir>
 #include <new>
 #include <optional>
-#include <thread>
-
-#ifdef KELVORA_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace {
 // Nobody watches the pointer of a window that is never shown.
@@ -29,29 +24,9 @@ public:
     void off() override {}
 };
 
-// Reading the system's font configuration takes longer than anything else before the first
-// text is laid out (some 100 files on a desktop system). Fontconfig is thread-safe: it is read
-// on a thread of its own while the data file is read and the application is made, and is ready
-// when Qt asks for it.
-class FontConfiguration {
-public:
-    FontConfiguration() {
-#ifdef KELVORA_HAVE_FONTCONFIG
-        m_reading = std::jthread([] { FcInit(); });
-#endif
-    }
-    void waitUntilRead() {
-        if (m_reading.joinable())
-            m_reading.join();
-    }
-
-private:
-    std::jthread m_reading;
-};
-
-// Qt's own runtime folder: Qt looks into the session's runtime folder as it starts and, where
-// there is none, makes one of its own in /tmp for good, and says so. A private folder of this
-// run is gone at its end.
+// The session's runtime folder: Qt looks into it as it starts and, where there is none, makes
+// a folder of its own in /tmp for good and says so on standard error. A private folder of this
+// run stands in for it, gone at the run's end.
 std::optional<QTemporaryDir> runtimeFolder() {
     std::optional<QTemporaryDir> folder;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -115,7 +90,6 @@ int drawAndWrite(const ExportRequest& request) {
 int run(char* program, const ExportRequest& request) {
     for (const QString& warning : request.warnings)
         tellError(warning);
-    FontConfiguration fonts;
 
     // The reader needs no application; the empty file's message box has no one to show it to,
     // so the status line's words say it.
@@ -136,7 +110,6 @@ int run(char* program, const ExportRequest& request) {
     // image formats built into Qt, and shows nothing. Without this, writing a PNG loads every
     // image plugin (and the libraries behind them) to ask whether it writes PNG.
     QCoreApplication::setLibraryPaths({});
-    fonts.waitUntilRead();
     return drawAndWrite(request);
 }
 } // namespace
