@@ -95,9 +95,10 @@ class TestCommandLine : public QObject, private MainWindowFixture {
         return env;
     }
 
-    Run kelvora(const QStringList& arguments, std::function<void()> inChild = {}) {
+    Run kelvora(const QStringList& arguments, std::function<void()> inChild = {},
+                const QProcessEnvironment& environment = {}) {
         QProcess process;
-        process.setProcessEnvironment(scriptEnvironment());
+        process.setProcessEnvironment(environment.isEmpty() ? scriptEnvironment() : environment);
         process.setWorkingDirectory(dir->path());
         if (inChild)
             process.setChildProcessModifier(inChild);
@@ -461,9 +462,16 @@ private slots:
             const rlimit limit{4096, 4096};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         };
-        const Run run = kelvora({QStringLiteral("--export"), out, QStringLiteral("--size"),
-                                 QStringLiteral("1200x800"), example},
-                                full ? std::function<void()>(fullDisk) : std::function<void()>());
+        // Qt's PNG writer leaks its row buffer when libpng gives up on a failed write; under
+        // the sanitizers that leak would end the run with a status of its own.
+        QProcessEnvironment env = scriptEnvironment();
+        if (out.endsWith(QLatin1String(".png")) && env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":detect_leaks=0"));
+        const Run run =
+            kelvora({QStringLiteral("--export"), out, QStringLiteral("--size"),
+                     QStringLiteral("1200x800"), example},
+                    full ? std::function<void()>(fullDisk) : std::function<void()>(), env);
         QVERIFY(run.finished);
         QCOMPARE(run.status, 2);
         QVERIFY2(
