@@ -106,8 +106,8 @@ QString checkPanelNumber(const PanelOption& option, const QString& text, QString
     const ValReading reading = readWithVal(text);
     const QString name = QStringLiteral("--%1 %2").arg(QLatin1String(option.name), quoted(text));
     if (reading.value == 0 && (!reading.number || !reading.whole))
-        return QStringLiteral("%1 holds no number (the panel's box would read it as 0; the "
-                              "decimal point is \".\")")
+        return QStringLiteral("%1 would be read as 0 by the panel's box, which reads a number "
+                              "only as far as the text is one (the decimal point is \".\")")
             .arg(name);
     if (!reading.whole)
         warnings << QStringLiteral("%1 is read as %2, as the panel's box reads it: the number "

@@ -353,12 +353,12 @@ private slots:
             << QStringList{"--export", "chart.svg", "--scale", "2", data}
             << "--scale is for a PNG only";
         QTest::newRow("no number") << QStringList{"--export", "chart.png", "--y-to", "abc", data}
-                                   << "--y-to \"abc\" holds no number";
+                                   << "--y-to \"abc\" would be read as 0";
         QTest::newRow("empty number") << QStringList{"--export", "chart.png", "--x-step", "", data}
-                                      << "--x-step \"\" holds no number";
+                                      << "--x-step \"\" would be read as 0";
         QTest::newRow("decimal comma read as 0")
             << QStringList{"--export", "chart.png", "--x-step", "0,2", data}
-            << "--x-step \"0,2\" holds no number";
+            << "--x-step \"0,2\" would be read as 0";
         QTest::newRow("ticks per beyond 16 bits")
             << QStringList{"--export", "chart.png", "--ticks-per", "40000", data}
             << "--ticks-per \"40000\": Overflow";
