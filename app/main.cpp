@@ -1,15 +1,27 @@
+#include "commandline.h"
+#include "exportpicture.h"
 #include "failureguard.h"
 #include "fontwarmup.h"
 #include "mainwindow.h"
 #include "programstyle.h"
 #include "resourceimage.h"
+#include "startupfile.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Read before Qt's GUI exists: an export, the help and a mistake need no display.
+    const CommandLine command = readCommandLine(argc, argv);
+    if (command.action == CommandLine::Action::Export)
+        return exportPicture(argv[0], command.exportRequest);
+    if (command.action != CommandLine::Action::Start)
+        return finish(command);
+
     // fontconfig starts beside the connection to the display, which takes longer.
     FontWarmUp fonts;
-    QApplication app(argc, argv);
+    // The command line is the program's own: Qt is given none of it.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     // Around the style the desktop (or QT_STYLE_OVERRIDE) chose.
     QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
@@ -24,5 +36,7 @@ int main(int argc, char* argv[]) {
     // never sent to a window on the screen, which would load the cursor theme's animation.
     FailureGuard::run([&] { window.MDIForm_Load(); });
     window.showMaximized();
+    if (command.file)
+        openAtStart(window, *command.file);
     return app.exec();
 }

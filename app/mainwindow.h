@@ -24,6 +24,10 @@ public:
     void exit_Click();
     void graph_Click();
 
+    // A file dropped onto the window (or named on the command line): read as File > Open reads
+    // the dialog's file and, when it is loaded, drawn in the plot window with its settings.
+    void openDroppedFile(const QString& path);
+
     QMdiArea* area() const { return m_area; }
 
     QMenu* file = nullptr;
@@ -48,7 +52,6 @@ private:
     // File > Open; a dropped file's path stands in for the dialog. True when the read ended
     // loaded.
     bool openDataFile(const std::optional<QString>& dropped);
-    void openDroppedFile(const QString& path);
 
     QMdiArea* m_area = nullptr;
 };

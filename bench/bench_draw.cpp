@@ -5,6 +5,7 @@
 
 #include "chart.h"
 #include "chartbench.h"
+#include "chartview.h"
 #include "goals.h"
 #include "forms.h"
 #include "module1.h"

@@ -13,6 +13,33 @@
 namespace {
 constexpr double metresPerInch = 0.0254;
 
+// Hands every write on to the file whole. A disk that takes only part of a write (a full one)
+// makes it fail, with the file's own reason, where the file would report the part as written
+// and the writers above it would carry on.
+class WholeWrites : public QIODevice {
+public:
+    explicit WholeWrites(QFileDevice& file) : m_file(file) { open(QIODevice::WriteOnly); }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override {
+        for (qint64 done = 0; done < length;) {
+            const qint64 written = m_file.write(data + done, length - done);
+            if (written <= 0) {
+                m_failed = true;
+                return -1;
+            }
+            done += written;
+        }
+        return length;
+    }
+
+private:
+    QFileDevice& m_file;
+    bool m_failed = false;
+};
+
 // Paints the plot as shown onto a vector device of its size: every line a path through all
 // of its points (no thinning to what the screen's pixels show, so that the file keeps its
 // detail when enlarged), every text a text, no cached pixmap labels.
@@ -85,26 +112,32 @@ bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat form
                       const PictureSize& size, QString& why) {
     // Written beside the target and moved onto it only once complete.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a write that fails fails where it is made: a buffer left for the
+    // commit to flush would be committed however its flush ended. The writers above hand
+    // over their data in large pieces.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         why = file.errorString();
         return false;
     }
     const QString title = QFileInfo(path).completeBaseName();
+    WholeWrites whole(file);
     bool painted = false;
     switch (format) {
     case PictureFormat::Png:
-        painted = writePng(plot, &file, size, why);
+        painted = writePng(plot, &whole, size, why);
         break;
     case PictureFormat::Svg:
-        painted = writeSvg(plot, &file, size.size, title);
+        painted = writeSvg(plot, &whole, size.size, title);
         break;
     case PictureFormat::Pdf:
-        painted = writePdf(plot, &file, size.size, title);
+        painted = writePdf(plot, &whole, size.size, title);
         break;
     }
     // A write error of the file outranks the painter's own failure, which says less.
-    if (file.error() != QFileDevice::NoError) {
-        why = file.errorString();
+    if (file.error() != QFileDevice::NoError || whole.failed()) {
+        why = file.error() != QFileDevice::NoError
+                  ? file.errorString()
+                  : QStringLiteral("The disk took only part of it");
         return false;
     }
     if (!painted) {

@@ -20,7 +20,9 @@ std::map<std::type_index, QPointer<Form>>& registry() {
 
 Form::Form(QWidget* parent) : QWidget(parent) {}
 
-Qt::WindowFlags Form::childWindowFlags() const { return Qt::SubWindow; }
+Qt::WindowFlags Form::childWindowFlags() const {
+    return Qt::SubWindow;
+}
 
 QMdiSubWindow* Form::subWindow() const {
     // The frame may hold the window inside a scroller.
@@ -35,14 +37,30 @@ QWidget* Form::frame() const {
     return sub ? sub : const_cast<Form*>(this);
 }
 
-double Form::Top() const { return pixelsToTwips(frame()->y()); }
-double Form::Left() const { return pixelsToTwips(frame()->x()); }
-double Form::Width() const { return pixelsToTwips(frame()->width()); }
-double Form::Height() const { return pixelsToTwips(frame()->height()); }
-void Form::setTop(double twips) { frame()->move(frame()->x(), twipsToPixels(twips)); }
-void Form::setLeft(double twips) { frame()->move(twipsToPixels(twips), frame()->y()); }
-void Form::setWidth(double twips) { frame()->resize(twipsToPixels(twips), frame()->height()); }
-void Form::setHeight(double twips) { frame()->resize(frame()->width(), twipsToPixels(twips)); }
+double Form::Top() const {
+    return pixelsToTwips(frame()->y());
+}
+double Form::Left() const {
+    return pixelsToTwips(frame()->x());
+}
+double Form::Width() const {
+    return pixelsToTwips(frame()->width());
+}
+double Form::Height() const {
+    return pixelsToTwips(frame()->height());
+}
+void Form::setTop(double twips) {
+    frame()->move(frame()->x(), twipsToPixels(twips));
+}
+void Form::setLeft(double twips) {
+    frame()->move(twipsToPixels(twips), frame()->y());
+}
+void Form::setWidth(double twips) {
+    frame()->resize(twipsToPixels(twips), frame()->height());
+}
+void Form::setHeight(double twips) {
+    frame()->resize(frame()->width(), twipsToPixels(twips));
+}
 
 void Form::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -67,10 +85,16 @@ void Forms::setArea(QMdiArea* area) {
     if (area) {
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // A maximized window stays maximized when another window is activated above it (a
+        // dialog, which is never maximized): by default the area would restore it to its small
+        // restored size, to maximize the other in its place.
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     }
 }
 
-QMdiArea* Forms::area() { return theArea; }
+QMdiArea* Forms::area() {
+    return theArea;
+}
 
 Form* Forms::find(std::type_index type) {
     auto it = registry().find(type);

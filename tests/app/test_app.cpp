@@ -1,16 +1,20 @@
+#include "aboutwindow.h"
 #include "chart.h"
 #include "chartview.h"
 #include "failureguard.h"
 #include "fakedesktop.h"
 #include "fixtures.h"
 #include "forms.h"
+#include "localewarning.h"
 #include "mainwindow.h"
 #include "mainwindowfixture.h"
 #include "module1.h"
 #include "plotwindow.h"
 #include "programstyle.h"
 #include "readstatus.h"
+#include "startupfile.h"
 #include "windowfont.h"
+#include "workdirchooser.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -105,9 +109,15 @@ private slots:
         QTest::addColumn<QString>("temp");
         QTest::addColumn<QString>("tmp");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("TEMP set") << "/var/Tmp" << "/other" << "/var/Tmp";
-        QTest::newRow("TEMP empty, TMP set") << "" << "/tmp/Work" << "/tmp/Work";
-        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("TEMP set") << "/var/Tmp"
+                                  << "/other"
+                                  << "/var/Tmp";
+        QTest::newRow("TEMP empty, TMP set") << ""
+                                             << "/tmp/Work"
+                                             << "/tmp/Work";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
     }
     void startupSetsWorkdirFromEnvironment() {
         QFETCH(QString, temp);
@@ -161,7 +171,7 @@ private slots:
         window->MDIForm_Load();
         fake->openAnswers.push_back(fixture("three-points.txt"));
         window->open->trigger();
-        window->open->trigger();  // cancelled
+        window->open->trigger(); // cancelled
         QCOMPARE(fake->openRequests.size(), 2);
         QCOMPARE(fake->openRequests.at(1).fileName, fixture("three-points.txt"));
         QCOMPARE(Module1::datafile, fixture("three-points.txt"));
@@ -263,7 +273,7 @@ private slots:
     void unhandledFailureReachesTheGuard() {
         QAction action;
         onEvent(&action, &QAction::triggered, window.get(), [] { throw Failure::overflow(); });
-        action.trigger();  // the failure must not escape into the event loop
+        action.trigger(); // the failure must not escape into the event loop
         QCOMPARE(fake->messages.size(), 1);
         QCOMPARE(fake->messages.first().text, QStringLiteral("Overflow"));
         QCOMPARE(fake->messages.first().caption, QStringLiteral("Kelvora"));
@@ -285,7 +295,7 @@ private slots:
     }
 
     void centerformPlacesTheChildWindow() {
-        fake->screen = QSize(1024, 768);  // 15360 x 11520 twips at 96 DPI
+        fake->screen = QSize(1024, 768); // 15360 x 11520 twips at 96 DPI
         CountingForm& form = Forms::load<CountingForm>();
         form.setWidth(9630);
         form.setHeight(4260);
@@ -337,7 +347,7 @@ private slots:
         QPointer<CountingForm> alive(&form);
         form.button->click();
         QVERIFY(form.handlerRanToEnd);
-        QVERIFY(alive);  // destroyed only back in the event loop
+        QVERIFY(alive); // destroyed only back in the event loop
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
 
@@ -433,7 +443,8 @@ private slots:
         // Each file is read after three-points.txt; no file: the dialog is cancelled.
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
-        QTest::newRow("loaded") << "two-points.txt" << "two-points.txt: 2 points";
+        QTest::newRow("loaded") << "two-points.txt"
+                                << "two-points.txt: 2 points";
         QTest::newRow("empty") << "empty.txt"
                                << "empty.txt: the file holds no data; the table is unchanged";
         QTest::newRow("not opened")
@@ -515,9 +526,9 @@ private slots:
         const DropResult result = dropOnto(window.get(), {QUrl::fromLocalFile(path)});
         QVERIFY(result.entered);
         QVERIFY(result.dropped);
-        QCOMPARE(result.action, Qt::CopyAction);  // never a move of the user's file
+        QCOMPARE(result.action, Qt::CopyAction); // never a move of the user's file
 
-        QCOMPARE(fake->openRequests.size(), 1);  // no dialog for the drop
+        QCOMPARE(fake->openRequests.size(), 1); // no dialog for the drop
         QCOMPARE(window->CMDialog1.fileName, path);
         QCOMPARE(Module1::datafile, path);
         QCOMPARE(Module1::points.npoints, std::int16_t(2));
@@ -582,6 +593,72 @@ private slots:
         QCOMPARE(Module1::points.series2, before.series2);
     }
 
+    // kelvora FILE: the file is read as File > Open reads it and drawn as a dropped file is,
+    // once start-up has shown its windows, which stay on top of the plot window in their
+    // order, the About window active and leading on to the chooser as always.
+    void fileNamedAtStartIsDrawnBehindTheStartupWindows_data() {
+        QTest::addColumn<QString>("file"); // relative to the folder the program starts in
+        QTest::addColumn<bool>("commaLocale");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("read") << "three-points.txt" << false << "three-points.txt: 3 points";
+        QTest::newRow("read on a decimal-comma system")
+            << "three-points.txt" << true << "three-points.txt: 3 points";
+        QTest::newRow("missing")
+            << "no-such-file.txt" << false
+            << "no-such-file.txt: cannot open the file (file not found); the table is unchanged";
+        QTest::newRow("bad number")
+            << "bad-number.txt" << false
+            << "bad-number.txt, line 3, column 6: not a number; the table holds point 1 and the "
+               "first number of point 2 of this file, the rest are 0";
+    }
+    void fileNamedAtStartIsDrawnBehindTheStartupWindows() {
+        QFETCH(QString, file);
+        QFETCH(bool, commaLocale);
+        QFETCH(QString, status);
+        if (commaLocale)
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        window->MDIForm_Load();
+        QCOMPARE(Forms::isLoaded<Form12>(), commaLocale);
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(fixture(QString())));
+        openAtStart(*window, file);
+        QVERIFY(!Forms::isLoaded<Form1>()); // not before the event loop runs
+        QCoreApplication::processEvents();
+        QVERIFY(QDir::setCurrent(started));
+
+        QCOMPARE(fake->openRequests.size(), 0); // no dialog, no click
+        QCOMPARE(window->status->text(), status);
+        QCOMPARE(window->status->toolTip(), QDir::toNativeSeparators(fixture(file)));
+        const bool loaded = status.endsWith(QLatin1String("points"));
+        QCOMPARE(window->graph->isEnabled(), loaded);
+        QCOMPARE(Forms::isLoaded<Form1>(), loaded);
+        QMdiArea* area = window->area();
+        const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+        QMdiSubWindow* about = Forms::load<Form5>().subWindow();
+        QCOMPARE(order.constLast(), about);
+        QCOMPARE(area->activeSubWindow(), about);
+        if (loaded) {
+            Form1& f = Forms::load<Form1>();
+            QVERIFY(f.Graph1->view().isDrawn());
+            QCOMPARE(f.Graph1->pointCount(), std::int16_t(3));
+            QCOMPARE(f.Graph1->value(1, 3), 3.5f);
+            QCOMPARE(f.Graph1->content().text(ChartProperty::PlotTitle), QStringLiteral("Kelvora"));
+            QVERIFY(f.subWindow()->isMaximized());
+            QVERIFY(order.indexOf(f.subWindow()) < order.indexOf(about));
+            if (commaLocale)
+                QVERIFY(order.indexOf(f.subWindow()) <
+                        order.indexOf(Forms::load<Form12>().subWindow()));
+        }
+        // Start-up goes on as always.
+        QVERIFY(!about->isMaximized());
+        Forms::load<Form5>().Command1->click();
+        QVERIFY(Forms::isLoaded<Form18>());
+        QCOMPARE(area->activeSubWindow(), Forms::load<Form18>().subWindow());
+        // The drawn chart stays maximized behind the chooser.
+        if (loaded)
+            QVERIFY(Forms::load<Form1>().subWindow()->isMaximized());
+    }
+
     void dropOfAnythingButOneFileReadsNothing_data() {
         QTest::addColumn<QList<QUrl>>("urls");
         QTest::addColumn<QString>("text");
@@ -632,7 +709,8 @@ private slots:
                                             << "Liberation Sans";
         QTest::newRow("MS Sans Serif") << Face::MsSansSerif << false << "MS Sans Serif"
                                        << "Liberation Sans";
-        QTest::newRow("Arial") << Face::Arial << false << "Arial" << "Liberation Sans";
+        QTest::newRow("Arial") << Face::Arial << false << "Arial"
+                               << "Liberation Sans";
     }
     void windowFontsKeepTheirNamesAndStandIns() {
         QFETCH(Face, face);
@@ -666,8 +744,6 @@ private slots:
             QCOMPARE(own.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
                      base.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32));
     }
-
-private:
 };
 
 QTEST_MAIN(TestApp)

@@ -1,0 +1,126 @@
+#include "exportpicture.h"
+
+#include "chart.h"
+#include "chartview.h"
+#include "datafile.h"
+#include "failure.h"
+#include "module1.h"
+#include "plotwindow.h"
+#include "readstatus.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <new>
+#include <optional>
+
+namespace {
+// Nobody watches the pointer of a window that is never shown.
+class NoWait : public WaitIndicator {
+public:
+    void on() override {}
+    void off() override {}
+};
+
+// The session's runtime folder: Qt looks into it as it starts and, where there is none, makes
+// a folder of its own in /tmp for good and says so on standard error. A private folder of this
+// run stands in for it, gone at the run's end.
+std::optional<QTemporaryDir> runtimeFolder() {
+    std::optional<QTemporaryDir> folder;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        folder.emplace(QDir::tempPath() + QStringLiteral("/kelvora-runtime-XXXXXX"));
+        if (folder->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder->path()));
+    }
+#endif
+    return folder;
+}
+
+// Puts text into a box as a user who retypes it does, so that its Change handler reads it
+// even when the box holds that text already. Returns the failure the box is marked with when
+// the text does not fit its variable (which then keeps its value), or an empty text; a box
+// marked only with what a text that is more than a number is read as has taken that value.
+QString putIntoBox(QLineEdit* box, const QString& text) {
+    box->clear();
+    box->setText(text);
+    const QString mark = box->toolTip();
+    return mark == Failure::overflow().name() ? mark : QString();
+}
+
+// The plot window's load, its boxes and "Show Graph" on the table read, then the picture.
+int drawAndWrite(const ExportRequest& request) {
+    Form1 plotWindow;
+    const QSize size = request.size.isValid() ? request.size : plotWindow.Graph1->size();
+    if (const QString why = checkPictureSize(size, request.scale); !why.isEmpty()) {
+        tellError(why);
+        return int(ExitStatus::BadRequest);
+    }
+    // The chart is never shown, and so never laid out: it is given the size it is drawn at, as
+    // a chart on the screen has it, for what its drawing makes of its size (whether the
+    // symbols stand apart).
+    plotWindow.Graph1->resize(size);
+    plotWindow.Graph1->view().resize(size);
+    try {
+        plotWindow.Form_Load();
+        for (const PanelText& setting : request.panel)
+            if (const QString failure = putIntoBox(plotWindow.*setting.box, setting.text);
+                !failure.isEmpty()) {
+                tellError(QStringLiteral("%1 \"%2\": %3, the number does not fit the panel's box")
+                              .arg(setting.option, setting.text, failure));
+                return int(ExitStatus::BadRequest);
+            }
+        plotWindow.Command1_Click();
+    } catch (const Failure& failure) {
+        tellError(QStringLiteral("\"Show Graph\" stopped with \"%1\"; nothing was written")
+                      .arg(failure.name()));
+        return int(ExitStatus::BadRequest);
+    }
+
+    QString why;
+    if (!saveChartPicture(plotWindow.Graph1->view(), request.out, request.format,
+                          PictureSize{size, request.scale}, why)) {
+        tellError(QStringLiteral("\"%1\" could not be written: %2")
+                      .arg(QDir::toNativeSeparators(request.out), why));
+        return int(ExitStatus::BadRequest);
+    }
+    return int(ExitStatus::Written);
+}
+
+int run(char* program, const ExportRequest& request) {
+    for (const QString& warning : request.warnings)
+        tellError(warning);
+
+    // The reader needs no application; the empty file's message box has no one to show it to,
+    // so the status line's words say it.
+    NoWait wait;
+    const ReadOutcome outcome =
+        readdatafile(request.file, wait, Module1::points, [](const QString&) {});
+    if (!outcome.loaded()) {
+        tellError(readStatus(request.file, outcome, Module1::points));
+        return int(ExitStatus::NotRead);
+    }
+
+    // Chosen before the application exists, whatever DISPLAY and QT_QPA_PLATFORM say.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::optional<QTemporaryDir> runtime = runtimeFolder();
+    int argc = 1;
+    QApplication app(argc, &program);
+    // Its platform loaded, the export needs no other plugin: it reads and writes only the
+    // image formats built into Qt, and shows nothing. Without this, writing a PNG loads every
+    // image plugin (and the libraries behind them) to ask whether it writes PNG.
+    QCoreApplication::setLibraryPaths({});
+    return drawAndWrite(request);
+}
+} // namespace
+
+int exportPicture(char* program, const ExportRequest& request) {
+    try {
+        return run(program, request);
+    } catch (const std::bad_alloc&) {
+        tellError(QStringLiteral("out of memory; nothing was written"));
+        return int(ExitStatus::BadRequest);
+    }
+}

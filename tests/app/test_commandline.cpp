@@ -1,0 +1,488 @@
+// The program's command line, run as the real executable: kelvora --export with no display, its
+// three formats read back, its picture against Copy Image of the drawn chart, and each exit
+// status with what it says.
+
+#include "chart.h"
+#include "chartinteraction.h"
+#include "chartmenu.h"
+#include "chartview.h"
+#include "fakedesktop.h"
+#include "fixtures.h"
+#include "mainwindowfixture.h"
+#include "pixelhelpers.h"
+#include "plotwindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QString example = QStringLiteral(KELVORA_SOURCE_DIR "/examples/mutual-impedance.txt");
+// The plot window's chart as designed, in pixels at 96 dots per inch.
+const QSize designedChart(577, 409);
+
+struct Run {
+    bool finished = false;
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file and folder under folder, relative to it.
+QStringList tree(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+// Both series of the chart, in its two pens, in a picture.
+void verifyShowsBothSeries(const QImage& image) {
+    QVERIFY2(pixelsTinted(image, QColor(0, 0, 200)) > 100, "series 1 not in the picture");
+    QVERIFY2(pixelsTinted(image, QColor(200, 0, 0)) > 100, "series 2 not in the picture");
+}
+
+bool runsAsRoot() {
+    return ::geteuid() == 0;
+}
+} // namespace
+
+class TestCommandLine : public QObject, private MainWindowFixture {
+    Q_OBJECT
+
+    QTemporaryDir* dir = nullptr;
+    // A home, the XDG folders and a temporary folder of its own for each run, which must stay
+    // as they are: the export writes nothing but its picture.
+    QString sandbox;
+    QStringList sandboxBefore;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+
+    // The environment of a script on a machine without a display: no DISPLAY, no runtime
+    // folder, and a platform named that the export must not use.
+    QProcessEnvironment scriptEnvironment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM",
+                                 "QT_SCALE_FACTOR"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("HOME"), sandbox + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), sandbox + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), sandbox + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), sandbox + QStringLiteral("/data"));
+        env.insert(QStringLiteral("TMPDIR"), sandbox + QStringLiteral("/tmp"));
+        return env;
+    }
+
+    Run kelvora(const QStringList& arguments, std::function<void()> inChild = {},
+                const QProcessEnvironment& environment = {}) {
+        QProcess process;
+        process.setProcessEnvironment(environment.isEmpty() ? scriptEnvironment() : environment);
+        process.setWorkingDirectory(dir->path());
+        if (inChild)
+            process.setChildProcessModifier(inChild);
+        process.start(QStringLiteral(KELVORA_EXECUTABLE), arguments);
+        Run run;
+        // Never a hang: a run that does not end is a failure of its own.
+        run.finished = process.waitForFinished(120000);
+        if (!run.finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        run.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return run;
+    }
+
+    // The export of the example with options, which must end with status 0 and a silent
+    // standard error.
+    QImage exported(const QStringList& options) {
+        const QString out = path(QStringLiteral("exported.png"));
+        const Run run =
+            kelvora(QStringList{QStringLiteral("--export"), out} + options + QStringList{example});
+        if (!run.finished || run.status != 0 || !run.err.isEmpty())
+            qWarning("export: status %d, standard error: %s", run.status, qPrintable(run.err));
+        QImage image;
+        if (!image.load(out, "png"))
+            return QImage();
+        return image;
+    }
+
+    // The example drawn in the plot window with "Show Graph", and its Copy Image.
+    QImage copiedImage(Form1& f) {
+        f.Command1->click();
+        f.Graph1->view().replot();
+        for (QAction* a : f.Graph1->view().interaction().menu().actions())
+            if (a->text() == QStringLiteral("Copy Image"))
+                a->trigger();
+        return fake->clipboardImages.isEmpty() ? QImage() : fake->clipboardImages.constLast();
+    }
+
+private slots:
+    void init() {
+        setUp();
+        dir = new QTemporaryDir;
+        QVERIFY(dir->isValid());
+        sandbox = path(QStringLiteral("sandbox"));
+        for (const char* folder : {"home", "config", "cache", "data", "tmp"})
+            QVERIFY(QDir().mkpath(sandbox + u'/' + QLatin1String(folder)));
+        sandboxBefore = tree(sandbox);
+    }
+    void cleanup() {
+        // Whatever a run did, it left the sandbox as it was.
+        QCOMPARE(tree(sandbox), sandboxBefore);
+        QFile::setPermissions(path(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        delete dir;
+        dir = nullptr;
+        tearDown();
+    }
+
+    void helpAndVersionNeedNoDisplay() {
+        const Run help = kelvora({QStringLiteral("--help")});
+        QVERIFY(help.finished);
+        QCOMPARE(help.status, 0);
+        QVERIFY2(help.err.isEmpty(), qPrintable(help.err));
+        for (const char* option :
+             {"--export <OUT>", "--x-from <VALUE>", "--x-to <VALUE>", "--x-step <VALUE>",
+              "--ticks-per <N>", "--y-from <VALUE>", "--y-to <VALUE>", "--y-ticks <N>",
+              "--bottom-title <TEXT>", "--plot-title <TEXT>", "--size <WxH>", "--scale <N>",
+              "--version", "Usage: kelvora"})
+            QVERIFY2(help.out.contains(QLatin1String(option)), option);
+
+        const Run version = kelvora({QStringLiteral("--version")});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QStringLiteral("kelvora " KELVORA_VERSION "\n"));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    void exportWritesEachFormat_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("png") << "chart.png"
+                             << "png";
+        QTest::newRow("svg") << "chart.svg"
+                             << "svg";
+        QTest::newRow("pdf") << "chart.pdf"
+                             << "pdf";
+        QTest::newRow("extension in capitals") << "CHART.PNG"
+                                               << "png";
+        // An existing file is replaced whole.
+        QTest::newRow("replaces a file") << "old.svg"
+                                         << "svg";
+    }
+    void exportWritesEachFormat() {
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        const QString out = path(name);
+        if (name.startsWith(QLatin1String("old")))
+            QVERIFY(writeFile(out, "the old picture"));
+        const Run run = kelvora({QStringLiteral("--export"), name, QStringLiteral("--plot-title"),
+                                 QStringLiteral("Mutual impedance"), example});
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        // The picture and nothing beside it.
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{name});
+        const QByteArray bytes = contents(out);
+
+        if (format == "png") {
+            QImage image;
+            QVERIFY(image.loadFromData(bytes, "png"));
+            QCOMPARE(image.size(), designedChart);
+            verifyShowsBothSeries(image);
+        } else if (format == "svg") {
+            QSvgRenderer svg(bytes);
+            QVERIFY(svg.isValid());
+            QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), designedChart));
+            QImage image(designedChart, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            svg.render(&painter, QRectF(image.rect()));
+            painter.end();
+            verifyShowsBothSeries(image);
+            QVERIFY(QRegularExpression(QStringLiteral("<text[^>]*>\\s*Mutual impedance\\s*</text>"))
+                        .match(QString::fromUtf8(bytes))
+                        .hasMatch());
+        } else {
+            QVERIFY(bytes.startsWith("%PDF-"));
+            QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+            QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+            QVERIFY(bytes.contains("/Font"));
+            // One page of the chart's size at 96 dots per inch, in points.
+            const QRegularExpressionMatch box =
+                QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                    .match(QString::fromLatin1(bytes));
+            QVERIFY(box.hasMatch());
+            QVERIFY2(std::abs(box.captured(1).toDouble() - 577 * 0.75) < 1 &&
+                         std::abs(box.captured(2).toDouble() - 409 * 0.75) < 1,
+                     qPrintable(box.captured(0)));
+        }
+    }
+
+    void sizeAndScaleGiveThePixels_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("default") << QStringList() << designedChart;
+        QTest::newRow("1200x800") << QStringList{"--size", "1200x800"} << QSize(1200, 800);
+        QTest::newRow("scale 2") << QStringList{"--scale", "2"} << designedChart * 2;
+        QTest::newRow("size and scale")
+            << QStringList{"--size", "300X200", "--scale", "1.5"} << QSize(450, 300);
+    }
+    void sizeAndScaleGiveThePixels() {
+        QFETCH(QStringList, options);
+        QFETCH(QSize, pixels);
+        const QImage image = exported(options);
+        QCOMPARE(image.size(), pixels);
+        verifyShowsBothSeries(image);
+    }
+
+    // The export at the chart's size on the screen is the very picture that Copy Image takes
+    // of the drawn chart, also with the panel's boxes set as the options set them.
+    void exportIsTheDrawnChart_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("the panel's defaults") << QStringList();
+        QTest::newRow("every setting")
+            << QStringList{"--x-from",       "1",
+                           "--x-to",         "3",
+                           "--x-step",       "0.25",
+                           "--ticks-per",    "3",
+                           "--y-from",       "-60",
+                           "--y-to",         "90.5",
+                           "--y-ticks",      "5",
+                           "--bottom-title", "d/wl spacing",
+                           "--plot-title",   "Mutual impedance of two dipoles"};
+        // Retyping the text a box holds reads it again: "2.0" is 2, not the load's 2.01.
+        QTest::newRow("the box's own text") << QStringList{"--x-to", "2.0"};
+    }
+    void exportIsTheDrawnChart() {
+        QFETCH(QStringList, options);
+        Form1& f = openInPlotWindow(example);
+        const std::pair<const char*, QLineEdit*> boxes[] = {
+            {"--x-from", f.Text1},    {"--x-to", f.Text2},         {"--x-step", f.Text3},
+            {"--ticks-per", f.Text4}, {"--y-from", f.Text6},       {"--y-to", f.Text7},
+            {"--y-ticks", f.Text5},   {"--bottom-title", f.Text9}, {"--plot-title", f.Text10}};
+        for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+            for (const auto& [option, box] : boxes)
+                if (options.at(i) == QLatin1String(option)) {
+                    box->selectAll();
+                    QTest::keyClicks(box, options.at(i + 1));
+                }
+        const QImage copied = copiedImage(f);
+        QVERIFY(!copied.isNull());
+        QCOMPARE(copied.devicePixelRatio(), 1.0);
+        const QSize size = f.Graph1->view().size();
+
+        const QImage image = exported(
+            options + QStringList{QStringLiteral("--size"),
+                                  QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+        QCOMPARE(image.size(), copied.size());
+        const QImage a = image.convertToFormat(QImage::Format_RGB32);
+        const QImage b = copied.convertToFormat(QImage::Format_RGB32);
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differ += a.pixel(x, y) != b.pixel(x, y);
+        QCOMPARE(differ, 0);
+    }
+
+    void badRequestsSayWhyAndWriteNothing_data() {
+        QTest::addColumn<QStringList>("arguments"); // OUT is "chart.png" unless named
+        QTest::addColumn<QString>("said");
+        const QString data = example;
+        QTest::newRow("unknown option")
+            << QStringList{"--export", "chart.png", "--colour", "red", data}
+            << "Unknown option 'colour'";
+        QTest::newRow("a Qt option")
+            << QStringList{"-platform", "xcb", data} << "Unknown option 'platform'";
+        QTest::newRow("no value") << QStringList{"--export"} << "Missing value after '--export'";
+        QTest::newRow("no FILE") << QStringList{"--export", "chart.png"}
+                                 << "--export needs the data FILE to draw";
+        QTest::newRow("two files")
+            << QStringList{"--export", "chart.png", data, data} << "one data FILE at a time, not 2";
+        QTest::newRow("an export option without --export")
+            << QStringList{"--size", "100x100", data} << "--size is an option of --export";
+        QTest::newRow("unknown extension")
+            << QStringList{"--export", "chart.gif", data} << "must be .png, .svg or .pdf";
+        QTest::newRow("no extension")
+            << QStringList{"--export", "chart", data} << "must be .png, .svg or .pdf";
+        QTest::newRow("missing folder")
+            << QStringList{"--export", "missing/chart.png", data} << "does not exist";
+        QTest::newRow("folder through a file")
+            << QStringList{"--export", "notes.txt/chart.png", data} << "is a file, not a folder";
+        QTest::newRow("OUT is a folder")
+            << QStringList{"--export", "folder.png", data} << "is a folder";
+        QTest::newRow("OUT is FILE")
+            << QStringList{"--export", "data.png", "data.png"} << "is the data file itself";
+        QTest::newRow("size 0") << QStringList{"--export", "chart.png", "--size", "0x100", data}
+                                << "each side must be 16 to 16384 pixels";
+        QTest::newRow("size beyond 16384")
+            << QStringList{"--export", "chart.png", "--size", "16385x100", data}
+            << "each side must be 16 to 16384 pixels";
+        QTest::newRow("size not WxH")
+            << QStringList{"--export", "chart.png", "--size", "1200", data} << "as in 1200x800";
+        QTest::newRow("scale 0") << QStringList{"--export", "chart.png", "--scale", "0", data}
+                                 << "give a number above 0";
+        QTest::newRow("scale too large")
+            << QStringList{"--export", "chart.png", "--scale", "30", data}
+            << "makes a picture of 17310x12270 pixels";
+        QTest::newRow("scale of an SVG")
+            << QStringList{"--export", "chart.svg", "--scale", "2", data}
+            << "--scale is for a PNG only";
+        QTest::newRow("no number") << QStringList{"--export", "chart.png", "--y-to", "abc", data}
+                                   << "--y-to \"abc\" would be read as 0";
+        QTest::newRow("empty number") << QStringList{"--export", "chart.png", "--x-step", "", data}
+                                      << "--x-step \"\" would be read as 0";
+        QTest::newRow("decimal comma read as 0")
+            << QStringList{"--export", "chart.png", "--x-step", "0,2", data}
+            << "--x-step \"0,2\" would be read as 0";
+        QTest::newRow("ticks per beyond 16 bits")
+            << QStringList{"--export", "chart.png", "--ticks-per", "40000", data}
+            << "--ticks-per \"40000\": Overflow";
+        QTest::newRow("beyond a Single")
+            << QStringList{"--export", "chart.png", "--y-from", "-1e39", data}
+            << "--y-from \"-1e39\": Overflow";
+        QTest::newRow("label loop overflows")
+            << QStringList{"--export", "chart.png", "--ticks-per", "20000", data}
+            << "\"Show Graph\" stopped with \"Overflow\"";
+    }
+    void badRequestsSayWhyAndWriteNothing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        QVERIFY(writeFile(path(QStringLiteral("notes.txt")), "notes\n"));
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.png")));
+        QVERIFY(QFile::copy(example, path(QStringLiteral("data.png"))));
+        const QStringList before = tree(dir->path());
+
+        const Run run = kelvora(arguments);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith(QLatin1String("kelvora: ")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QCOMPARE(tree(dir->path()), before);
+        QCOMPARE(contents(path(QStringLiteral("data.png"))), contents(example));
+    }
+
+    void unreadableFileSaysWhereAndKeepsOut_data() {
+        QTest::addColumn<QString>("file"); // in the fixtures, or made by the test
+        QTest::addColumn<QString>("said");
+        QTest::newRow("missing") << fixture("no-such-file.txt")
+                                 << "no-such-file.txt: cannot open the file (file not found)";
+        QTest::newRow("folder") << fixture(".") << "cannot open the file (not a regular file)";
+        QTest::newRow("FIFO") << "pipe.txt"
+                              << "pipe.txt: cannot open the file (not a regular file)";
+        QTest::newRow("empty") << fixture("empty.txt")
+                               << "empty.txt: the file holds no data; the table is unchanged";
+        QTest::newRow("bad number")
+            << fixture("bad-number.txt")
+            << "bad-number.txt, line 3, column 6: not a number; the table holds point 1 and the "
+               "first number of point 2 of this file, the rest are 0";
+        QTest::newRow("ends early")
+            << fixture("short.txt") << "short.txt, line 3, column 1: file ends early";
+        QTest::newRow("count out of range")
+            << fixture("count-too-large.txt") << "count-too-large.txt, line 1, column 1: overflow";
+    }
+    void unreadableFileSaysWhereAndKeepsOut() {
+        QFETCH(QString, file);
+        QFETCH(QString, said);
+        if (file == QLatin1String("pipe.txt"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path(file)).constData(), 0600), 0);
+        QVERIFY(writeFile(path(QStringLiteral("chart.png")), "the old picture"));
+        const QStringList before = tree(dir->path());
+
+        const Run run = kelvora({QStringLiteral("--export"), QStringLiteral("chart.png"), file});
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err.count(u'\n'), 1);
+        QVERIFY2(run.err.startsWith(QLatin1String("kelvora: ")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QCOMPARE(tree(dir->path()), before);
+        QCOMPARE(contents(path(QStringLiteral("chart.png"))), QByteArray("the old picture"));
+    }
+
+    // A number that runs into text is read as the box reads it, with a word about it.
+    void numberWithTextIsReadAsTheBoxReadsIt() {
+        const QString out = path(QStringLiteral("chart.png"));
+        const Run run = kelvora({QStringLiteral("--export"), out, QStringLiteral("--y-to"),
+                                 QStringLiteral("1,5e2"), example});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.contains(QLatin1String("--y-to \"1,5e2\" is read as 1")),
+                 qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), 1);
+        QCOMPARE(exported({QStringLiteral("--y-to"), QStringLiteral("1")}), QImage(out, "png"));
+    }
+
+    void fullOrLockedDiskKeepsTheOldPicture_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("full"); // else the folder is read-only
+        QTest::newRow("disk full, new file") << "chart.png" << true;
+        QTest::newRow("disk full, old file") << "old.png" << true;
+        QTest::newRow("disk full, SVG") << "old.svg" << true;
+        QTest::newRow("disk full, PDF") << "old.pdf" << true;
+        QTest::newRow("read-only folder") << "locked/old.png" << false;
+    }
+    void fullOrLockedDiskKeepsTheOldPicture() {
+        QFETCH(QString, out);
+        QFETCH(bool, full);
+        if (!full && runsAsRoot())
+            QSKIP("root writes into a folder without write permission");
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+        for (const char* old : {"old.png", "old.svg", "old.pdf", "locked/old.png"})
+            QVERIFY(writeFile(path(QLatin1String(old)), "the old picture"));
+        QVERIFY(QFile::setPermissions(path(QStringLiteral("locked")),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+        const QStringList before = tree(dir->path());
+
+        // A disk that takes no more than 4 KiB of any file, as a full one does.
+        const auto fullDisk = [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        // Qt's PNG writer leaks its row buffer when libpng gives up on a failed write; under
+        // the sanitizers that leak would end the run with a status of its own.
+        QProcessEnvironment env = scriptEnvironment();
+        if (out.endsWith(QLatin1String(".png")) && env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":detect_leaks=0"));
+        const Run run =
+            kelvora({QStringLiteral("--export"), out, QStringLiteral("--size"),
+                     QStringLiteral("1200x800"), example},
+                    full ? std::function<void()>(fullDisk) : std::function<void()>(), env);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(
+            run.err.contains(
+                QStringLiteral("\"%1\" could not be written: ").arg(QDir::toNativeSeparators(out))),
+            qPrintable(run.err));
+        QCOMPARE(tree(dir->path()), before);
+        for (const char* old : {"old.png", "old.svg", "old.pdf", "locked/old.png"})
+            QCOMPARE(contents(path(QLatin1String(old))), QByteArray("the old picture"));
+    }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "test_commandline.moc"
