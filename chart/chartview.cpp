@@ -131,6 +131,8 @@ void ChartView::updateLayout() {
     QCustomPlot::updateLayout();
     if (axisRect()->rect() != before)
         QCustomPlot::updateLayout();
+    if (m_interaction)
+        m_interaction->laidOut();
 }
 
 void ChartView::followDevicePixelRatio() {
