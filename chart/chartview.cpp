@@ -125,6 +125,7 @@ void ChartView::repaintInteraction(const QRegion& dirty) {
 }
 
 void ChartView::updateLayout() {
+    fitSymbols();
     // Tick labels are thinned for the plot area's size before the layout sizes it: when the
     // layout moved it, they are chosen once more for where it now is.
     const QRect before = axisRect()->rect();
@@ -256,10 +257,11 @@ void ChartView::drawSeries(const ChartContent& content) {
     const bool joined = content.style(P::LineJoin, 0, 1, 1) == 1;
     const int thickness = content.style(P::LineThickness, 0, 5, 1);
     const int symbolSize = content.style(P::SymbolSize, 1, 100, 6);
-    // Symbols only where they stand apart; on dense data they would hide the line.
-    const bool symbolsFit =
-        std::max<int>(0, content.count - 1) * 1.5 * symbolSize <= width() * 0.85;
     const int count = std::max<int>(0, content.count);
+    m_symbols.shapes.clear();
+    // Where the points are joined, their symbols show only where they stand apart (at the size
+    // the chart is laid out at): on dense data they would hide the line.
+    m_symbols.spacing = joined ? std::max(0, count - 1) * 1.5 * symbolSize : 0;
 
     for (int s = 0; s < seriesCount; ++s) {
         QCPGraph* g = graph(s);
@@ -273,13 +275,24 @@ void ChartView::drawSeries(const ChartContent& content) {
         } catch (const Failure&) {
             // A symbol number that does not fit draws no symbol.
         }
-        const bool symbols = symbolsFit || !joined;
-        g->setScatterStyle(
-            QCPScatterStyle(symbols ? symbolShape(symbol) : QCPScatterStyle::ssNone, symbolSize));
+        m_symbols.shapes.push_back(QCPScatterStyle(symbolShape(symbol), symbolSize));
         g->setName(content.legendName(s + 1));
         g->setAdaptiveSampling(m_adaptiveSampling);
 
         setGraphValues(g, content.series[s].values, count);
+    }
+    fitSymbols();
+}
+
+void ChartView::fitSymbols() {
+    const bool fit = m_symbols.spacing <= viewport().width() * 0.85;
+    for (int g = 0; g < graphCount() && g < int(m_symbols.shapes.size()); ++g) {
+        QCPScatterStyle style = m_symbols.shapes[std::size_t(g)];
+        if (!fit)
+            style.setShape(QCPScatterStyle::ssNone);
+        if (graph(g)->scatterStyle().shape() != style.shape() ||
+            graph(g)->scatterStyle().size() != style.size())
+            graph(g)->setScatterStyle(style);
     }
 }
 

@@ -401,6 +401,26 @@ private slots:
         };
         QTRY_VERIFY(fills());
     }
+    // Series 1's circles show where its points stand apart at the chart's present size: 100
+    // points need some 900 pixels; on a smaller chart the line shows alone.
+    void symbolsFollowTheChartsSize() {
+        Module1::points = rampTable(100);
+        QVERIFY(giveAreaRoom(*window, QSize(twipsToPixels(11295), twipsToPixels(7455))));
+        window->graph->trigger();
+        Form1& f = Forms::load<Form1>();
+        f.Command1->click();
+        QCustomPlot& plot = f.Graph1->view();
+        const auto circles = [&] {
+            QCoreApplication::processEvents(); // the queued replot lays the chart out
+            return plot.graph(0)->scatterStyle().shape() == QCPScatterStyle::ssCircle;
+        };
+        QVERIFY(!circles());
+        QVERIFY(giveAreaRoom(*window, QSize(1400, 800)));
+        QVERIFY(circles());
+        QCOMPARE(plot.graph(1)->scatterStyle().shape(), QCPScatterStyle::ssNone);
+        QVERIFY(giveAreaRoom(*window, QSize(1000, 800)));
+        QVERIFY(!circles());
+    }
     void boxesConvertTheirText_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
