@@ -7,6 +7,7 @@
 #include "charttitle.h"
 #include "failure.h"
 #include "interactionlayer.h"
+#include "reusedpaintbuffer.h"
 #include "thinnedticker.h"
 #include "yticker.h"
 
@@ -108,6 +109,12 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     m_interactionLayer = new InteractionLayer(this, QStringLiteral("interaction"));
     mLayers.append(m_interactionLayer);
     updateLayerIndices();
+    // Its two buffers (the layers below the readout's, and the readout's own) keep their memory
+    // through the steps of a resize; QCustomPlot draws into the buffers it finds.
+    mPaintBuffers.clear();
+    for (int i = 0; i < 2; ++i)
+        mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
+            new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())));
     m_interaction = new ChartInteraction(this);
     // "Copy Image" and "Save Image As..." head the context menu.
     m_interaction->menu().add(ChartMenuPlace::Picture, (new ChartExport(this, host))->actions());
