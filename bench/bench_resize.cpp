@@ -43,6 +43,21 @@ void BM_resizeStep(benchmark::State& state) {
     state.counters["replots"] = benchmark::Counter(replots, benchmark::Counter::kAvgIterations);
 }
 
+// The chart's share of a step: the chart alone resized as the step resizes it, replotted and
+// painted, the rest of the window left as it is.
+void BM_chartResizeStep(benchmark::State& state) {
+    QWidget* chart = theForm->Graph1;
+    const QRect laidOut = chart->geometry();
+    const QSize sizes[2] = {laidOut.size(), laidOut.size() - QSize(16, 12)};
+    int i = 0;
+    for (auto _ : state) {
+        chart->resize(sizes[i ^= 1]);
+        settle();
+    }
+    chart->setGeometry(laidOut);
+    settle();
+}
+
 void BM_bareReplot(benchmark::State& state) {
     const PointTable& t = Module1::points;
     const ChartView& view = theForm->Graph1->view();
@@ -68,6 +83,7 @@ void BM_bareReplot(benchmark::State& state) {
 }
 
 BENCHMARK(BM_resizeStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_chartResizeStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_bareReplot)->Unit(benchmark::kMillisecond);
 
 // The plot window restored to 1920 x 1080 in an area larger than that, the file drawn.
@@ -96,12 +112,16 @@ int main(int argc, char** argv) {
     std::map<std::string, double> millis = *run;
 
     const double step = millis["BM_resizeStep"];
+    const double chart = millis["BM_chartResizeStep"];
     const double bare = millis["BM_bareReplot"];
     std::printf("\n%d points, plot window %d x %d, each step painted\n", kPoints, kPicture.width(),
                 kPicture.height());
     std::printf("time resize-step %.3f ms median\n", step);
+    std::printf("time chart-resize-step %.3f ms median (the chart's share of a step)\n", chart);
     std::printf("time bare-replot %.3f ms median\n", bare);
-    if (bare > 0)
+    if (bare > 0) {
         std::printf("ratio resize-vs-replot %.2f goal <= 1.25\n", step / bare);
+        std::printf("ratio chart-resize-vs-replot %.2f\n", chart / bare);
+    }
     return 0;
 }
