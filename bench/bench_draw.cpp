@@ -1,12 +1,13 @@
-// "Show Graph" on 32767 points with its render to a 1920 x 1080 picture, against the floor:
-// the same two series given straight to a bare QCustomPlot of that size and rendered the same
-// way. Runs the chart with QCustomPlot's adaptive sampling on (as the program draws) and off,
-// then prints the times and the ratios.
+// "Show Graph" on 32767 points with its render to a picture of 1920 x 1080, and of 3840 x 2160
+// (a chart grown to fill a 4k screen), against the floor: the same two series given straight to
+// a bare QCustomPlot of that size and rendered the same way. Runs the chart with QCustomPlot's
+// adaptive sampling on (as the program draws) and, at 1920 x 1080, off; then prints the times
+// and the ratios.
 
 #include "chart.h"
 #include "chartbench.h"
-#include "chartview.h"
 #include "goals.h"
+#include "chartview.h"
 #include "forms.h"
 #include "module1.h"
 #include "plotwindow.h"
@@ -17,12 +18,17 @@
 
 namespace {
 
+QSize sizeOf(const benchmark::State& state) {
+    return QSize(int(state.range(0)), int(state.range(1)));
+}
+
 void showGraphAndRender(benchmark::State& state, bool adaptiveSampling) {
+    const QSize size = sizeOf(state);
     Form1& form = Forms::load<Form1>();
     form.Graph1->view().setAdaptiveSampling(adaptiveSampling);
     for (auto _ : state) {
         form.Command1_Click();
-        QPixmap picture = form.Graph1->view().toPixmap(kPicture.width(), kPicture.height());
+        QPixmap picture = form.Graph1->view().toPixmap(size.width(), size.height());
         benchmark::DoNotOptimize(picture);
     }
     form.Graph1->view().setAdaptiveSampling(true);
@@ -36,9 +42,10 @@ void BM_showGraph_noAdaptiveSampling(benchmark::State& state) {
 }
 
 void BM_bareQCustomPlot(benchmark::State& state) {
+    const QSize size = sizeOf(state);
     const PointTable& t = Module1::points;
     QCustomPlot plot;
-    plot.resize(kPicture);
+    plot.resize(size);
     QCPGraph* graphs[2] = {plot.addGraph(), plot.addGraph()};
     graphs[1]->setPen(QPen(Qt::red));
     plot.xAxis->setRange(1, kPoints);
@@ -51,14 +58,22 @@ void BM_bareQCustomPlot(benchmark::State& state) {
                 data[i] = QCPGraphData(i + 1, (*series[s])[std::size_t(i) + 1]);
             graphs[s]->data()->set(data, true);
         }
-        QPixmap picture = plot.toPixmap(kPicture.width(), kPicture.height());
+        QPixmap picture = plot.toPixmap(size.width(), size.height());
         benchmark::DoNotOptimize(picture);
     }
 }
 
-BENCHMARK(BM_showGraph)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_showGraph_noAdaptiveSampling)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_bareQCustomPlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_showGraph)
+    ->Args({kPicture.width(), kPicture.height()})
+    ->Args({kPicture4k.width(), kPicture4k.height()})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_showGraph_noAdaptiveSampling)
+    ->Args({kPicture.width(), kPicture.height()})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bareQCustomPlot)
+    ->Args({kPicture.width(), kPicture.height()})
+    ->Args({kPicture4k.width(), kPicture4k.height()})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -66,16 +81,21 @@ int main(int argc, char** argv) {
     std::map<std::string, double> millis =
         *runOnPlotWindow(argc, argv, [](Form1&) { return true; });
 
-    const double draw = millis["BM_showGraph"];
-    const double plain = millis["BM_showGraph_noAdaptiveSampling"];
-    const double floor = millis["BM_bareQCustomPlot"];
-    std::printf("\n%d points, picture %d x %d\n", kPoints, kPicture.width(), kPicture.height());
-    std::printf("time show-graph+render %.2f ms median (adaptive sampling on)\n", draw);
-    std::printf("time show-graph+render %.2f ms median (adaptive sampling off)\n", plain);
-    std::printf("time bare-qcustomplot %.2f ms median\n", floor);
-    if (floor > 0) {
-        printFigure("draw-vs-floor", draw / floor);
-        std::printf("ratio draw-without-adaptive-sampling-vs-floor %.2f\n", plain / floor);
+    std::printf("\n%d points\n", kPoints);
+    for (const QSize size : {kPicture, kPicture4k}) {
+        const double draw = millis[sizedName("BM_showGraph", size)];
+        const double floor = millis[sizedName("BM_bareQCustomPlot", size)];
+        std::printf("picture %d x %d:\n", size.width(), size.height());
+        std::printf("time show-graph+render %.2f ms median (adaptive sampling on)\n", draw);
+        if (size == kPicture)
+            std::printf("time show-graph+render %.2f ms median (adaptive sampling off)\n",
+                        millis[sizedName("BM_showGraph_noAdaptiveSampling", size)]);
+        std::printf("time bare-qcustomplot %.2f ms median\n", floor);
+        if (floor > 0)
+            printFigure(figureName("draw-vs-floor", size).c_str(), draw / floor);
+        if (floor > 0 && size == kPicture)
+            std::printf("ratio draw-without-adaptive-sampling-vs-floor %.2f\n",
+                        millis[sizedName("BM_showGraph_noAdaptiveSampling", size)] / floor);
     }
     return 0;
 }

@@ -1,4 +1,5 @@
-// The chart under the mouse, with 32767 points at 1920 x 1080 on the offscreen platform:
+// The chart under the mouse, with 32767 points, on the offscreen platform, the chart at
+// 1920 x 1080 and grown to 3840 x 2160 (a 4k screen):
 //  - hover-vs-replot: one readout update after a mouse move (the move event, the readout's
 //    pixels drawn again in its own layer and painted) against one full replot of the same chart
 //    (every layer drawn again, the whole widget painted);
@@ -9,8 +10,8 @@
 
 #include "chart.h"
 #include "chartbench.h"
-#include "chartinteraction.h"
 #include "goals.h"
+#include "chartinteraction.h"
 #include "chartreadout.h"
 #include "chartview.h"
 #include "forms.h"
@@ -25,7 +26,11 @@
 
 namespace {
 
+Form1* theForm = nullptr;
 ChartView* theView = nullptr;
+// The size the chart is laid out at now, and the two views of a pan step at that size.
+QSize chartSize;
+QCPRange panX[2], panY[2];
 
 // Control back in the event loop: a queued replot runs, and the widget is painted where it
 // changed.
@@ -39,7 +44,65 @@ void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
     QApplication::sendEvent(widget, &event);
 }
 
+// The middle-button drag of a pan step: pressed at the centre, then moved to either place.
+const QPoint panOffsets[2] = {QPoint(-60, 20), QPoint(60, -20)};
+
+QPoint panPlace(int i) {
+    return theView->axisRect()->rect().center() + panOffsets[i];
+}
+
+// The plot window grown so that its chart is size, drawn and zoomed in to about a quarter of
+// the points, so that a pan has room to move; and the two views of a pan step.
+bool layOutChart(QSize size) {
+    if (size == chartSize)
+        return true;
+    // Beyond its designed size the window gives the chart all the room it grows by; a window
+    // of its own on the offscreen platform, larger than the screen it opens maximized on.
+    theForm->showNormal();
+    theForm->resize(size + QSize(400, 400));
+    const QSize around = theForm->size() - theForm->Graph1->size();
+    theForm->resize(size + around);
+    QCoreApplication::processEvents(); // exposed at the new size, so that it is painted
+    if (theView->size() != size) {
+        std::fprintf(stderr, "bench_interact: the chart is %d x %d, not %d x %d\n",
+                     theView->width(), theView->height(), size.width(), size.height());
+        return false;
+    }
+    chartSize = size;
+    theForm->Command1_Click();
+    settle();
+    const QPoint centre = theView->axisRect()->rect().center();
+    for (int i = 0; i < 6; ++i) {
+        QWheelEvent wheel(centre, theView->mapToGlobal(centre), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(theView, &wheel);
+    }
+    settle();
+
+    send(theView, QEvent::MouseButtonPress, centre, Qt::MiddleButton, Qt::MiddleButton);
+    for (int i = 0; i < 2; ++i) {
+        send(theView, QEvent::MouseMove, panPlace(i), Qt::NoButton, Qt::MiddleButton);
+        panX[i] = theView->xAxis->range();
+        panY[i] = theView->yAxis->range();
+    }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(theView, &escape);
+    send(theView, QEvent::MouseButtonRelease, centre, Qt::MiddleButton, Qt::NoButton);
+    settle();
+    return true;
+}
+
+// Each benchmark runs at the size of its two arguments.
+bool atSize(benchmark::State& state) {
+    if (layOutChart(QSize(int(state.range(0)), int(state.range(1)))))
+        return true;
+    state.SkipWithError("the chart could not be laid out at that size");
+    return false;
+}
+
 void hover(benchmark::State& state, int pixels) {
+    if (!atSize(state))
+        return;
     const QPoint centre = theView->axisRect()->rect().center();
     const QPoint places[2] = {centre, centre + QPoint(pixels, pixels / 4)};
     int i = 0;
@@ -51,7 +114,7 @@ void hover(benchmark::State& state, int pixels) {
         state.SkipWithError("no readout showed");
 }
 
-// A move as the mouse makes them, 20 pixels (some 350 points here) at a time.
+// A move as the mouse makes them, 20 pixels (some 350 points at 1920 x 1080) at a time.
 void BM_hover(benchmark::State& state) {
     hover(state, 20);
 }
@@ -61,22 +124,17 @@ void BM_hoverJump(benchmark::State& state) {
 }
 
 void BM_fullReplot(benchmark::State& state) {
+    if (!atSize(state))
+        return;
     for (auto _ : state) {
         theView->replot();
         settle();
     }
 }
 
-// The middle-button drag of a pan step: pressed at the centre, then moved to either place.
-const QPoint panOffsets[2] = {QPoint(-60, 20), QPoint(60, -20)};
-// The two views the chart's pan steps show, for the bare plot.
-QCPRange panX[2], panY[2];
-
-QPoint panPlace(int i) {
-    return theView->axisRect()->rect().center() + panOffsets[i];
-}
-
 void BM_pan(benchmark::State& state) {
+    if (!atSize(state))
+        return;
     const QPoint centre = theView->axisRect()->rect().center();
     send(theView, QEvent::MouseButtonPress, centre, Qt::MiddleButton, Qt::MiddleButton);
     int i = 0;
@@ -92,9 +150,11 @@ void BM_pan(benchmark::State& state) {
 }
 
 void BM_barePan(benchmark::State& state) {
+    if (!atSize(state))
+        return;
     const PointTable& t = Module1::points;
     QCustomPlot plot;
-    plot.resize(kPicture);
+    plot.resize(chartSize);
     QCPGraph* graphs[2] = {plot.addGraph(), plot.addGraph()};
     const std::vector<float>* series[2] = {&t.series1, &t.series2};
     for (int s = 0; s < 2; ++s) {
@@ -118,65 +178,47 @@ void BM_barePan(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_hover)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_hoverJump)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fullReplot)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_pan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_barePan)->Unit(benchmark::kMillisecond);
-
-// The plot window with the chart drawn at the benchmarks' size, zoomed in to about a quarter of
-// the points so that a pan has room to move; and the two views of a pan step.
-void prepareChart(Form1& form) {
-    form.resize(kPicture + QSize(20, 20));
-    form.Graph1->setGeometry(QRect(QPoint(0, 0), kPicture));
-    form.Graph1->raise();              // above the panel, so that all of it is painted
-    QCoreApplication::processEvents(); // shown: exposed, so that it is painted
-    theView = &form.Graph1->view();
-    form.Command1_Click();
-    settle();
-    const QPoint centre = theView->axisRect()->rect().center();
-    for (int i = 0; i < 6; ++i) {
-        QWheelEvent wheel(centre, theView->mapToGlobal(centre), QPoint(), QPoint(0, 120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(theView, &wheel);
-    }
-    settle();
-
-    send(theView, QEvent::MouseButtonPress, centre, Qt::MiddleButton, Qt::MiddleButton);
-    for (int i = 0; i < 2; ++i) {
-        send(theView, QEvent::MouseMove, panPlace(i), Qt::NoButton, Qt::MiddleButton);
-        panX[i] = theView->xAxis->range();
-        panY[i] = theView->yAxis->range();
-    }
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(theView, &escape);
-    send(theView, QEvent::MouseButtonRelease, centre, Qt::MiddleButton, Qt::NoButton);
-    settle();
+// Both sizes; the chart is laid out anew whenever a benchmark of the other size comes next.
+void bothSizes(benchmark::internal::Benchmark* b) {
+    b->Args({kPicture.width(), kPicture.height()});
+    b->Args({kPicture4k.width(), kPicture4k.height()});
+    b->Unit(benchmark::kMillisecond);
 }
+BENCHMARK(BM_hover)->Apply(bothSizes);
+BENCHMARK(BM_hoverJump)->Apply(bothSizes);
+BENCHMARK(BM_fullReplot)->Apply(bothSizes);
+BENCHMARK(BM_pan)->Apply(bothSizes);
+BENCHMARK(BM_barePan)->Apply(bothSizes);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::map<std::string, double> millis = *runOnPlotWindow(argc, argv, [](Form1& form) {
-        prepareChart(form);
-        return true;
+    const auto run = runOnPlotWindow(argc, argv, [](Form1& form) {
+        theForm = &form;
+        theView = &form.Graph1->view();
+        return layOutChart(kPicture);
     });
+    if (!run)
+        return 1;
+    std::map<std::string, double> millis = *run;
 
-    const double hoverStep = millis["BM_hover"];
-    const double hoverJump = millis["BM_hoverJump"];
-    const double replot = millis["BM_fullReplot"];
-    const double pan = millis["BM_pan"];
-    const double bare = millis["BM_barePan"];
-    std::printf("\n%d points, chart %d x %d, each step painted\n", kPoints, kPicture.width(),
-                kPicture.height());
-    std::printf("time readout-update %.3f ms median (a move of 20 pixels)\n", hoverStep);
-    std::printf("time readout-update %.3f ms median (a jump of 800 pixels)\n", hoverJump);
-    std::printf("time full-replot %.3f ms median\n", replot);
-    std::printf("time pan-step %.3f ms median\n", pan);
-    std::printf("time bare-pan-step %.3f ms median\n", bare);
-    if (replot > 0)
-        printFigure("hover-vs-replot", hoverStep / replot);
-    if (bare > 0)
-        printFigure("pan-vs-floor", pan / bare);
+    std::printf("\n%d points, each step painted\n", kPoints);
+    for (const QSize size : {kPicture, kPicture4k}) {
+        const double hoverStep = millis[sizedName("BM_hover", size)];
+        const double hoverJump = millis[sizedName("BM_hoverJump", size)];
+        const double replot = millis[sizedName("BM_fullReplot", size)];
+        const double pan = millis[sizedName("BM_pan", size)];
+        const double bare = millis[sizedName("BM_barePan", size)];
+        std::printf("chart %d x %d:\n", size.width(), size.height());
+        std::printf("time readout-update %.3f ms median (a move of 20 pixels)\n", hoverStep);
+        std::printf("time readout-update %.3f ms median (a jump of 800 pixels)\n", hoverJump);
+        std::printf("time full-replot %.3f ms median\n", replot);
+        std::printf("time pan-step %.3f ms median\n", pan);
+        std::printf("time bare-pan-step %.3f ms median\n", bare);
+        if (replot > 0)
+            printFigure(figureName("hover-vs-replot", size).c_str(), hoverStep / replot);
+        if (bare > 0)
+            printFigure(figureName("pan-vs-floor", size).c_str(), pan / bare);
+    }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "repetitions.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QSize>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -21,6 +22,17 @@
 
 constexpr int kPoints = 32767;
 inline const QSize kPicture(1920, 1080);
+// A chart grown to fill a 4k screen: four times the pixels to draw.
+inline const QSize kPicture4k(3840, 2160);
+
+// The name a benchmark registered with ->Args({width, height}) reports under.
+inline std::string sizedName(const std::string& name, QSize size) {
+    return name + '/' + std::to_string(size.width()) + '/' + std::to_string(size.height());
+}
+// The ratio line of a figure taken at size: NAME at 1920 x 1080, NAME-4k at 3840 x 2160.
+inline std::string figureName(const std::string& name, QSize size) {
+    return size == kPicture4k ? name + "-4k" : name;
+}
 
 // Curves that look like the program's data: two damped oscillations in ohms.
 inline void fillPoints(PointTable& t) {
@@ -37,7 +49,7 @@ inline void fillPoints(PointTable& t) {
 }
 
 // The console table, and the median real time per iteration of each benchmark (in
-// milliseconds, the unit of every benchmark here) for the summary.
+// milliseconds, the unit of every benchmark here) for the summary, by name and arguments.
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> millis;
@@ -47,7 +59,10 @@ public:
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
                 !run.error_occurred)
-                millis[run.run_name.function_name] = run.GetAdjustedRealTime();
+                millis[run.run_name.args.empty()
+                           ? run.run_name.function_name
+                           : run.run_name.function_name + '/' + run.run_name.args] =
+                    run.GetAdjustedRealTime();
     }
 };
 
@@ -59,17 +74,28 @@ inline std::map<std::string, double> runBenchmarks(int argc, char** argv) {
 }
 
 // The chart benchmarks' run: offscreen unless a platform is named, the plot window loaded
-// with the 32767 points and readied by prepare, then every benchmark. Nothing when prepare
-// fails.
+// with the 32767 points and readied by prepare, then every benchmark. The plot window is a
+// window of its own, or, given the size of an area, a child window in a shown area of that
+// size, as in the main window. Nothing when prepare fails.
 inline std::optional<std::map<std::string, double>>
-runOnPlotWindow(int argc, char** argv, const std::function<bool(Form1&)>& prepare) {
+runOnPlotWindow(int argc, char** argv, const std::function<bool(Form1&)>& prepare,
+                QSize area = QSize()) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     fillPoints(Module1::points);
-    if (!prepare(Forms::load<Form1>()))
-        return std::nullopt;
-    std::map<std::string, double> millis = runBenchmarks(argc, argv);
+    std::optional<QMdiArea> children;
+    if (area.isValid()) {
+        children.emplace();
+        children->resize(area);
+        children->show();
+        Forms::setArea(&*children);
+    }
+    std::optional<std::map<std::string, double>> millis;
+    if (prepare(Forms::load<Form1>()))
+        millis = runBenchmarks(argc, argv);
     Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Forms::setArea(nullptr);
     return millis;
 }

@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 namespace {
 // The view's range after one step of the wheel (a turn of 15 degrees) towards the user.
@@ -84,6 +85,11 @@ void ChartInteraction::cleared() {
     m_readout->setDrawing({});
     if (m_hasDrawing)
         m_navigation.reset();
+}
+
+void ChartInteraction::laidOut() {
+    if (std::exchange(m_placeReadout, false))
+        m_readout->showAgain();
 }
 
 void ChartInteraction::resetView() {
@@ -306,9 +312,10 @@ bool ChartInteraction::eventFilter(QObject* watched, QEvent* event) {
         hideReadout();
         return false;
     case QEvent::Resize:
-        // The readout's place is in pixels of the old size.
+        // A drag's pixels are those of the old size. The readout stays, placed again once the
+        // chart is laid out at the new size.
         cancelDrag();
-        m_readout->hide();
+        m_placeReadout = m_readout->isShown();
         return false;
     default:
         return false;

@@ -33,6 +33,9 @@ public:
     // The chart is cleared; the view returns to that of the last drawing.
     void cleared();
 
+    // The chart was laid out anew, for a replot or a picture.
+    void laidOut();
+
     // Back to the drawn view.
     void resetView();
     // Shows the ranges x and y, kept within the limits that zoom and pan keep to.
@@ -78,6 +81,8 @@ private:
     ChartMenu m_menu;
     QAction* m_resetView;
     bool m_hasDrawing = false;
+    // The chart was resized with the readout shown: it is placed again at the next layout.
+    bool m_placeReadout = false;
 
     Drag m_drag = Drag::None;
     Qt::MouseButton m_dragButton = Qt::NoButton;

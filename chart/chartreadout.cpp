@@ -123,6 +123,7 @@ bool ChartReadout::showAt(QPoint mouse) {
     const QRect box = placeBox(boxSize(lines), lineX, mouse);
     const bool changed = point != m_point || box != m_box || lineX != m_lineX;
     m_point = point;
+    m_mouse = mouse;
     m_lineX = lineX;
     m_lines = lines;
     m_box = box;

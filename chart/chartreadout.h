@@ -35,6 +35,9 @@ public:
     // outside the plot area or no point is visible. Either returns whether what shows changed.
     bool showAt(QPoint mouse);
     bool hide();
+    // Once the plot area has moved or changed its size: the readout again for where the mouse
+    // stood, at the point nearest to it now.
+    bool showAgain() { return isShown() && showAt(m_mouse); }
 
     bool isShown() const { return m_point > 0; }
     int point() const { return m_point; }
@@ -60,6 +63,7 @@ private:
     QFont m_font;
     Drawing m_drawing;
     int m_point = 0;
+    QPoint m_mouse;
     double m_lineX = 0;
     QStringList m_lines;
     QRect m_box;

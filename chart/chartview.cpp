@@ -7,6 +7,7 @@
 #include "charttitle.h"
 #include "failure.h"
 #include "interactionlayer.h"
+#include "reusedpaintbuffer.h"
 #include "thinnedticker.h"
 #include "yticker.h"
 
@@ -108,6 +109,12 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     m_interactionLayer = new InteractionLayer(this, QStringLiteral("interaction"));
     mLayers.append(m_interactionLayer);
     updateLayerIndices();
+    // Its two buffers (the layers below the readout's, and the readout's own) keep their memory
+    // through the steps of a resize; QCustomPlot draws into the buffers it finds.
+    mPaintBuffers.clear();
+    for (int i = 0; i < 2; ++i)
+        mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
+            new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())));
     m_interaction = new ChartInteraction(this);
     // "Copy Image" and "Save Image As..." head the context menu.
     m_interaction->menu().add(ChartMenuPlace::Picture, (new ChartExport(this, host))->actions());
@@ -125,12 +132,15 @@ void ChartView::repaintInteraction(const QRegion& dirty) {
 }
 
 void ChartView::updateLayout() {
+    fitSymbols();
     // Tick labels are thinned for the plot area's size before the layout sizes it: when the
     // layout moved it, they are chosen once more for where it now is.
     const QRect before = axisRect()->rect();
     QCustomPlot::updateLayout();
     if (axisRect()->rect() != before)
         QCustomPlot::updateLayout();
+    if (m_interaction)
+        m_interaction->laidOut();
 }
 
 void ChartView::followDevicePixelRatio() {
@@ -254,10 +264,11 @@ void ChartView::drawSeries(const ChartContent& content) {
     const bool joined = content.style(P::LineJoin, 0, 1, 1) == 1;
     const int thickness = content.style(P::LineThickness, 0, 5, 1);
     const int symbolSize = content.style(P::SymbolSize, 1, 100, 6);
-    // Symbols only where they stand apart; on dense data they would hide the line.
-    const bool symbolsFit =
-        std::max<int>(0, content.count - 1) * 1.5 * symbolSize <= width() * 0.85;
     const int count = std::max<int>(0, content.count);
+    m_symbols.shapes.clear();
+    // Where the points are joined, their symbols show only where they stand apart (at the size
+    // the chart is laid out at): on dense data they would hide the line.
+    m_symbols.spacing = joined ? std::max(0, count - 1) * 1.5 * symbolSize : 0;
 
     for (int s = 0; s < seriesCount; ++s) {
         QCPGraph* g = graph(s);
@@ -271,19 +282,29 @@ void ChartView::drawSeries(const ChartContent& content) {
         } catch (const Failure&) {
             // A symbol number that does not fit draws no symbol.
         }
-        const bool symbols = symbolsFit || !joined;
-        QCPScatterStyle::ScatterShape shape =
-            symbols ? symbolShape(symbol) : QCPScatterStyle::ssNone;
         // A line needs two points: a lone point without a symbol of its own is drawn as a dot.
-        if (count == 1 && shape == QCPScatterStyle::ssNone)
-            shape = QCPScatterStyle::ssDisc;
-        g->setScatterStyle(QCPScatterStyle(shape, shape == QCPScatterStyle::ssDisc
-                                                      ? std::max(4, thickness + 3)
-                                                      : symbolSize));
+        const QCPScatterStyle::ScatterShape shape = symbolShape(symbol);
+        m_symbols.shapes.push_back(
+            count == 1 && shape == QCPScatterStyle::ssNone
+                ? QCPScatterStyle(QCPScatterStyle::ssDisc, std::max(4, thickness + 3))
+                : QCPScatterStyle(shape, symbolSize));
         g->setName(content.legendName(s + 1));
         g->setAdaptiveSampling(m_adaptiveSampling);
 
         setGraphValues(g, content.series[s].values, count);
+    }
+    fitSymbols();
+}
+
+void ChartView::fitSymbols() {
+    const bool fit = m_symbols.spacing <= viewport().width() * 0.85;
+    for (int g = 0; g < graphCount() && g < int(m_symbols.shapes.size()); ++g) {
+        QCPScatterStyle style = m_symbols.shapes[std::size_t(g)];
+        if (!fit)
+            style.setShape(QCPScatterStyle::ssNone);
+        if (graph(g)->scatterStyle().shape() != style.shape() ||
+            graph(g)->scatterStyle().size() != style.size())
+            graph(g)->setScatterStyle(style);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <qcustomplot.h>
 
+#include <vector>
+
 class ChartHost;
 class ChartInteraction;
 class InteractionLayer;
@@ -53,12 +55,19 @@ private:
     void drawYAxis(const ChartContent& content);
     void drawSeries(const ChartContent& content);
     void drawLegend(const ChartContent& content);
+    // Each graph's symbols, or none where they would not stand apart at the laid-out width.
+    void fitSymbols();
 
     ChartHost& m_host;
     ChartTitle* m_title = nullptr;
     ChartTitle* m_bottomTitle = nullptr;
     InteractionLayer* m_interactionLayer = nullptr;
     ChartInteraction* m_interaction = nullptr;
+    // The drawn graphs' symbols, and the width that their points need to stand apart.
+    struct Symbols {
+        std::vector<QCPScatterStyle> shapes;
+        double spacing = 0;
+    } m_symbols;
     bool m_drawn = false;
     bool m_adaptiveSampling = true;
 };

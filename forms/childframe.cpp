@@ -33,7 +33,9 @@ private:
 };
 
 // The window at its place in the frame, at least as large as its controls reach, with scroll
-// bars as soon as the frame is smaller than that. The window's controls keep their places.
+// bars as soon as the frame is smaller than that. The window's controls keep their places. A
+// window whose controls grow with it says how small it can be (its minimum size hint): what
+// its grown controls reach must not keep it from shrinking again.
 class WindowScroller : public QScrollArea {
 public:
     explicit WindowScroller(QWidget* window) {
@@ -66,6 +68,10 @@ private:
         QWidget* window = widget();
         if (!window)
             return;
+        if (const QSize least = window->minimumSizeHint(); least.isValid()) {
+            window->setMinimumSize(least);
+            return;
+        }
         QRect reach;
         for (QObject* child : window->children()) {
             auto* control = qobject_cast<QWidget*>(child);
@@ -73,7 +79,7 @@ private:
                 reach |= control->geometry();
         }
         window->setMinimumSize(reach.isValid() ? QSize(reach.right() + 1, reach.bottom() + 1)
-                                               : QSize());
+                                               : QSize(0, 0));
     }
 };
 } // namespace

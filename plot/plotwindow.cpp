@@ -141,6 +141,7 @@ Form1::Form1() {
     placeTwips(Command1, 8880, 4080, 1815, 495);
     setInitialFocus(Command1);
     setDefaultButton(Command1);
+    m_layout.emplace(Graph1, Frame1, QList<QWidget*>{Frame2, Command1});
 
     onEvent(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     onEvent(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
@@ -181,6 +182,11 @@ void Form1::Form_Load() {
 
     configureChart();
     updateReload();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    m_layout->fit(size());
 }
 
 void Form1::Text1_Change() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "forms.h"
+#include "plotlayout.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class Chart;
@@ -22,6 +24,9 @@ public:
 
     void Form_Load() override;
     bool opensMaximized() const override { return true; }
+    // As small as the window can be with every control at its designed place; a window
+    // smaller than that scrolls.
+    QSize minimumSizeHint() const override { return m_layout->reach(); }
 
     // Each box stores its text, converted, in its variable as soon as the text changes.
     void Text1_Change();
@@ -83,10 +88,16 @@ public:
     QString bottomtitle;
     QString plottitle;
 
+protected:
+    // Beyond its designed size the window gives the chart the room.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void createReload();
     void showGraphKeepingZoom();
     void writeStyle();
     void seriesLoop(std::int16_t series, const std::vector<float>* values);
     void labelLoop();
+
+    std::optional<PlotLayout> m_layout;
 };

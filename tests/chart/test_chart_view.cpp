@@ -169,6 +169,33 @@ private slots:
         }
     }
 
+    // A chart that has been larger and smaller shows what a chart made at its size shows: its
+    // drawing buffers, kept through the changes of size, hold nothing of an earlier size.
+    void resizedChartShowsAsOneMadeAtItsSize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("as made") << QSize(577, 409);
+        QTest::newRow("smaller") << QSize(300, 200);
+        QTest::newRow("larger") << QSize(950, 700);
+    }
+    void resizedChartShowsAsOneMadeAtItsSize() {
+        QFETCH(QSize, size);
+        window->resize(1000, 800);
+        ChartView* fresh = new ChartView(*host, window.get());
+        fresh->setGeometry(QRect(QPoint(0, 0), size));
+        fresh->show();
+        const ChartContent content = twentyOnePoints();
+        view->draw(content);
+        fresh->draw(content);
+        for (const QSize step : {QSize(950, 700), QSize(300, 200), QSize(600, 450), size}) {
+            view->resize(step);
+            view->replot();
+        }
+        fresh->replot();
+        const QImage resized = view->grab().toImage();
+        QCOMPARE(resized.size(), size * view->devicePixelRatioF());
+        QVERIFY(resized == fresh->grab().toImage());
+    }
+
     // The chart's texts are in the host's faces.
     void textsAreInTheHostsFonts() {
         view->draw(twentyOnePoints());

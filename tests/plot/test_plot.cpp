@@ -137,6 +137,53 @@ QStringList tenths(int from, int to, int by) {
 
 // Another child window, to see whether Plot > Graph brings the plot window to the front.
 class OtherForm : public Form {};
+
+// The scroll area in the plot window's frame.
+QScrollArea* scrollerOf(Form1& f) {
+    QScrollArea* scroller = nullptr;
+    for (QWidget* w = f.parentWidget(); w && w != f.subWindow(); w = w->parentWidget())
+        scroller = scroller ? scroller : qobject_cast<QScrollArea*>(w);
+    return scroller;
+}
+
+// Sizes the main window so that its area, the room of a maximized child window, is room.
+bool giveAreaRoom(MDIForm1& window, QSize room) {
+    QWidget* viewport = window.area()->viewport();
+    window.resize(window.size() + room - viewport->size());
+    return QTest::qWaitFor([&] { return viewport->size() == room; });
+}
+
+// The window's contents reach 11295 x 7455 twips; the layout keeps a margin of 120 twips
+// beyond them, as on their left and top. Larger than that, the chart takes the room.
+QSize grownBy(const Form1& f) {
+    const int margin = twipsToPixels(120);
+    return QSize(std::max(0, f.width() - twipsToPixels(11295) - margin),
+                 std::max(0, f.height() - twipsToPixels(7455) - margin));
+}
+
+// Every control where the layout places it for the window's size: the chart's left and top
+// edges where designed and the chart grown by what the window gives beyond its designed size;
+// the panel beside the chart's top right corner as designed, the titles' frame above the chart
+// as wide as it; nothing inside either frame moved.
+void checkLayout(const Form1& f) {
+    const QSize grown = grownBy(f);
+    const QRect chart = f.Graph1->geometry();
+    QCOMPARE(chart, QRect(twipsToPixels(120), twipsToPixels(1320), twipsToPixels(8655),
+                          twipsToPixels(6135))
+                        .adjusted(0, 0, grown.width(), grown.height()));
+    const QPoint corner(chart.x() + chart.width(), chart.y());
+    const int gap = twipsToPixels(8880) - twipsToPixels(120 + 8655);
+    QCOMPARE(f.Frame2->geometry(), QRect(corner + QPoint(gap, twipsToPixels(120) - chart.y()),
+                                         QSize(twipsToPixels(2415), twipsToPixels(3735))));
+    QCOMPARE(f.Command1->geometry(), QRect(corner + QPoint(gap, twipsToPixels(4080) - chart.y()),
+                                           QSize(twipsToPixels(1815), twipsToPixels(495))));
+    QCOMPARE(f.Frame1->geometry(),
+             QRect(twipsToPixels(120), twipsToPixels(120), chart.width(), twipsToPixels(1095)));
+    QCOMPARE(f.Text5->geometry(), QRect(twipsToPixels(1440), twipsToPixels(3165),
+                                        twipsToPixels(615), twipsToPixels(375)));
+    QCOMPARE(f.Text10->geometry(), QRect(twipsToPixels(5520), twipsToPixels(480),
+                                         twipsToPixels(2895), twipsToPixels(375)));
+}
 } // namespace
 
 class TestPlot : public QObject, private MainWindowFixture {
@@ -174,6 +221,8 @@ private slots:
         QVERIFY(!f.Label8->isEnabled());
     }
     void windowLooksAsLaidOut() {
+        // Maximized in an area that just holds the window's contents: the designed places.
+        QVERIFY(giveAreaRoom(*window, QSize(twipsToPixels(11295), twipsToPixels(7455))));
         window->graph->trigger();
         Form1& f = Forms::load<Form1>();
         QCOMPARE(f.windowTitle(), QStringLiteral("Kelvora"));
@@ -228,9 +277,7 @@ private slots:
         }
         QVERIFY(frame->isMaximized() != restored);
         QVERIFY(frame->width() < twipsToPixels(11295));
-        QScrollArea* scroller = nullptr;
-        for (QWidget* w = f.parentWidget(); w && w != frame; w = w->parentWidget())
-            scroller = scroller ? scroller : qobject_cast<QScrollArea*>(w);
+        QScrollArea* scroller = scrollerOf(f);
         QVERIFY2(scroller, "nothing scrolls the window");
         QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
         QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
@@ -261,6 +308,118 @@ private slots:
                                                twipsToPixels(1815), twipsToPixels(495)));
         QCOMPARE(f.Text5->geometry(), QRect(twipsToPixels(1440), twipsToPixels(3165),
                                             twipsToPixels(615), twipsToPixels(375)));
+    }
+    // Maximized in a larger area the chart grows right and down, at 96 dots per inch (15 twips
+    // to the pixel).
+    void chartGrowsWithItsWindow_data() {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QSize>("chart");
+        QTest::newRow("the contents' size") << QSize(753, 497) << QSize(577, 409);
+        QTest::newRow("within the margin") << QSize(761, 505) << QSize(577, 409);
+        QTest::newRow("a pixel wider") << QSize(762, 505) << QSize(578, 409);
+        QTest::newRow("wider only") << QSize(1000, 505) << QSize(816, 409);
+        QTest::newRow("taller only") << QSize(761, 800) << QSize(577, 704);
+        QTest::newRow("1280 x 900 main window") << QSize(1280, 859) << QSize(1096, 763);
+        QTest::newRow("1920 x 1080 screen") << QSize(1920, 1011) << QSize(1736, 915);
+    }
+    void chartGrowsWithItsWindow() {
+        QFETCH(QSize, room);
+        QFETCH(QSize, chart);
+        QVERIFY(giveAreaRoom(*window, room));
+        window->graph->trigger();
+        Form1& f = Forms::load<Form1>();
+        QVERIFY(f.subWindow()->isMaximized());
+        QTRY_COMPARE(f.size(), room);
+        QCOMPARE(f.Graph1->size(), chart);
+        checkLayout(f);
+        // The panel's right edge and the chart's bottom keep the margin to the window's edges.
+        if (chart.width() > twipsToPixels(8655))
+            QCOMPARE(f.width() - f.Frame2->geometry().right() - 1, twipsToPixels(120));
+        if (chart.height() > twipsToPixels(6135))
+            QCOMPARE(f.height() - f.Graph1->geometry().bottom() - 1, twipsToPixels(120));
+        // Every control in view: nothing to scroll.
+        QScrollArea* scroller = scrollerOf(f);
+        QVERIFY(scroller);
+        QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
+        QCOMPARE(scroller->viewport()->size(), room);
+    }
+    // Whatever changes the window's size, the chart follows; grown once, the window can still
+    // be made small again, and then scrolls with every control at its designed place.
+    void layoutFollowsTheWindow_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("wider");
+        QTest::addColumn<bool>("taller");
+        QTest::newRow("restored, then maximized again") << "restore maximize" << true << true;
+        QTest::newRow("tiled beside another window") << "tile" << false << true;
+        QTest::newRow("restored frame made larger") << "frame larger" << true << true;
+        QTest::newRow("restored frame made smaller again") << "frame smaller" << false << false;
+        QTest::newRow("main window made small") << "main small" << false << false;
+    }
+    void layoutFollowsTheWindow() {
+        QFETCH(QString, how);
+        QFETCH(bool, wider);
+        QFETCH(bool, taller);
+        window->graph->trigger();
+        Form1& f = Forms::load<Form1>();
+        QMdiSubWindow* frame = f.subWindow();
+        QTRY_VERIFY(grownBy(f).width() > 0 && grownBy(f).height() > 0);
+        checkLayout(f);
+
+        if (how == QLatin1String("restore maximize")) {
+            frame->showNormal();
+            QTRY_COMPARE(f.Graph1->size(), QSize(twipsToPixels(8655), twipsToPixels(6135)));
+            checkLayout(f);
+            frame->showMaximized();
+        } else if (how == QLatin1String("tile")) {
+            Forms::load<OtherForm>();
+            window->area()->tileSubWindows();
+        } else if (how.startsWith(QLatin1String("frame"))) {
+            frame->showNormal();
+            frame->resize(1000, 700);
+            if (how == QLatin1String("frame smaller")) {
+                QTRY_VERIFY(grownBy(f).width() > 0);
+                checkLayout(f);
+                frame->resize(500, 400);
+            }
+        } else {
+            window->resize(420, 320);
+        }
+        QTRY_COMPARE(grownBy(f).width() > 0, wider);
+        QTRY_COMPARE(grownBy(f).height() > 0, taller);
+        checkLayout(f);
+        // The window fills its frame's room, and scrolls where the room is smaller than its
+        // contents.
+        QScrollArea* scroller = scrollerOf(f);
+        QVERIFY(scroller);
+        const QSize contents(twipsToPixels(11295), twipsToPixels(7455));
+        const auto fills = [&] {
+            const QSize room = scroller->viewport()->size();
+            return f.size() == room.expandedTo(contents) &&
+                   scroller->horizontalScrollBar()->isVisible() == (room.width() < f.width()) &&
+                   scroller->verticalScrollBar()->isVisible() == (room.height() < f.height());
+        };
+        QTRY_VERIFY(fills());
+    }
+    // Series 1's circles show where its points stand apart at the chart's present size: 100
+    // points need some 900 pixels; on a smaller chart the line shows alone.
+    void symbolsFollowTheChartsSize() {
+        Module1::points = rampTable(100);
+        QVERIFY(giveAreaRoom(*window, QSize(twipsToPixels(11295), twipsToPixels(7455))));
+        window->graph->trigger();
+        Form1& f = Forms::load<Form1>();
+        f.Command1->click();
+        QCustomPlot& plot = f.Graph1->view();
+        const auto circles = [&] {
+            QCoreApplication::processEvents(); // the queued replot lays the chart out
+            return plot.graph(0)->scatterStyle().shape() == QCPScatterStyle::ssCircle;
+        };
+        QVERIFY(!circles());
+        QVERIFY(giveAreaRoom(*window, QSize(1400, 800)));
+        QVERIFY(circles());
+        QCOMPARE(plot.graph(1)->scatterStyle().shape(), QCPScatterStyle::ssNone);
+        QVERIFY(giveAreaRoom(*window, QSize(1000, 800)));
+        QVERIFY(!circles());
     }
     void boxesConvertTheirText_data() {
         QTest::addColumn<QString>("box");

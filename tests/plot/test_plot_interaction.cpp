@@ -16,6 +16,7 @@
 #include "plotwindow.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -168,6 +169,78 @@ private slots:
         checkDrawnView();
         // With the written Y ticks again.
         QCOMPARE(view->yAxis->tickVector(), writtenTicks);
+    }
+    // A resize changes only what is shown: nothing is written to the chart or read from it, a
+    // zoomed view stays as the user zoomed it, the drawn view keeps its ticks and labels, and
+    // the readout stays with the mouse, for the point nearest to it at the new size.
+    void resizeKeepsTheChartAndItsView_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("zoomed");
+        // Restoring hides the frame's contents for a moment, which the mouse leaves.
+        QTest::addColumn<bool>("underTheMouse");
+        QTest::newRow("restored") << "restore" << false << false;
+        QTest::newRow("restored, zoomed") << "restore" << true << false;
+        QTest::newRow("restored, then maximized again, zoomed")
+            << "restore maximize" << true << false;
+        QTest::newRow("main window larger") << "larger" << false << true;
+        QTest::newRow("main window larger, zoomed") << "larger" << true << true;
+        QTest::newRow("main window smaller, zoomed") << "smaller" << true << true;
+    }
+    void resizeKeepsTheChartAndItsView() {
+        QFETCH(QString, how);
+        QFETCH(bool, zoomed);
+        QFETCH(bool, underTheMouse);
+        showGraph();
+        if (zoomed)
+            zoomIn();
+        QVERIFY(view->interaction().navigation().isAtDrawn() != zoomed);
+        const QPoint mouse = view->axisRect()->rect().topLeft() + QPoint(100, 100);
+        QTest::mouseMove(view, mouse);
+        const ChartReadout& readout = view->interaction().readout();
+        QVERIFY(readout.isShown());
+        const QCPRange x = view->xAxis->range(), y = view->yAxis->range();
+        const QVector<double> xTicks = view->xAxis->tickVector(),
+                              yTicks = view->yAxis->tickVector();
+        const QVector<QString> xLabels = view->xAxis->tickVectorLabels();
+        const QVector<QString> yLabels = view->yAxis->tickVectorLabels();
+        const Written before = writtenTo(*form->Graph1);
+        const QSize size = view->size();
+
+        ChartRecorder recorder;
+        QMdiSubWindow* frame = form->subWindow();
+        if (how.startsWith(QLatin1String("restore")))
+            frame->showNormal();
+        else
+            window->resize(how == QLatin1String("larger") ? QSize(1600, 1000) : QSize(1000, 700));
+        QTRY_VERIFY(view->size() != size);
+        if (how == QLatin1String("restore maximize")) {
+            settle();
+            frame->showMaximized();
+            QTRY_COMPARE(view->size(), size);
+        }
+        settle();
+
+        QVERIFY2(recorder.accesses.empty(), "the resize wrote to or read from the chart");
+        QVERIFY(writtenTo(*form->Graph1) == before);
+        QCOMPARE(view->xAxis->range(), x);
+        QCOMPARE(view->yAxis->range(), y);
+        QVERIFY(view->interaction().navigation().isAtDrawn() != zoomed);
+        if (!zoomed) {
+            QCOMPARE(view->xAxis->tickVector(), xTicks);
+            QCOMPARE(view->xAxis->tickVectorLabels(), xLabels);
+            QCOMPARE(view->yAxis->tickVector(), yTicks);
+            QCOMPARE(view->yAxis->tickVectorLabels(), yLabels);
+        }
+        if (!underTheMouse)
+            return;
+        QVERIFY(readout.isShown());
+        const int nearest = qRound(view->xAxis->pixelToCoord(mouse.x()));
+        QCOMPARE(readout.point(), nearest);
+        const QVector<QPointF> markers = readout.markers();
+        QVERIFY(!markers.isEmpty());
+        for (const QPointF& m : markers)
+            QVERIFY(std::abs(m.x() - view->xAxis->coordToPixel(nearest)) <= 1);
+        QVERIFY(view->axisRect()->rect().contains(readout.box()));
     }
     void contextMenuTakesActionsByPlace_data() {
         QTest::addColumn<int>("reason");
