@@ -117,8 +117,9 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     // shows the very letters that a copy or a saved picture of the chart holds.
     setPlottingHint(QCP::phCacheLabels, false);
     m_interaction = new ChartInteraction(this);
-    // "Copy Image" and "Save Image As..." head the context menu.
-    m_interaction->menu().add(ChartMenuPlace::Picture, (new ChartExport(this, host))->actions());
+    // "Copy Image", "Save Image As..." and "Print..." head the context menu.
+    m_pictures = new ChartExport(this, host);
+    m_interaction->menu().add(ChartMenuPlace::Picture, m_pictures->actions());
     showCleared();
 }
 

@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 
+class ChartExport;
 class ChartHost;
 class ChartInteraction;
 class InteractionLayer;
@@ -28,6 +29,8 @@ public:
     // The readout, zoom and pan, and the context menu (right click, or the Menu key while the
     // chart has the focus), to which other code adds its own actions by place.
     ChartInteraction& interaction() const { return *m_interaction; }
+    // Copy Image, Save Image As... and Print..., whose actions head the context menu.
+    ChartExport& pictures() const { return *m_pictures; }
     ChartHost& host() const { return m_host; }
     // The titles, for a look at what they show.
     ChartTitle* title() const { return m_title; }
@@ -59,6 +62,7 @@ private:
     ChartTitle* m_bottomTitle = nullptr;
     InteractionLayer* m_interactionLayer = nullptr;
     ChartInteraction* m_interaction = nullptr;
+    ChartExport* m_pictures = nullptr;
     bool m_drawn = false;
     bool m_adaptiveSampling = true;
 };

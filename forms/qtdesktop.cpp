@@ -1,5 +1,7 @@
 #include "qtdesktop.h"
 
+#include "picturesizedialog.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -166,6 +169,21 @@ bool QtDesktop::showSave(QWidget* parent, SaveDialogSettings& dialog) {
         QDir::toNativeSeparators(dialog.resolved(box.selectedFiles().constFirst(), type));
     dialog.typeIndex = type;
     return true;
+}
+
+bool QtDesktop::showPictureSize(QWidget* parent, PictureSizeSettings& settings) {
+    PictureSizeDialog box(settings, parent);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    settings = box.chosen();
+    return true;
+}
+
+bool QtDesktop::showPrint(QWidget* parent, QPrinter& printer) {
+    // A chart is one page: no range of pages to choose.
+    QPrintDialog box(&printer, parent);
+    box.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return box.exec() == QDialog::Accepted;
 }
 
 void QtDesktop::setClipboardImage(const QImage& image) {

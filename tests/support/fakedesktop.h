@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMap>
+#include <QPrinter>
 #include <QSet>
 #include <QStringList>
 #include <deque>
@@ -30,6 +31,14 @@ public:
     };
     std::deque<std::optional<SaveAnswer>> saveAnswers;
     QList<SaveDialogSettings> saveRequests;
+    // Answers of the picture size dialog, in order, or nullopt for a cancel. With none queued
+    // the proposal is taken as it is.
+    std::deque<std::optional<PictureSizeSettings>> sizeAnswers;
+    QList<PictureSizeSettings> sizeRequests;
+    // Answers of the print dialog, in order: each sets up the printer (a PDF file, a page) and
+    // says whether it was accepted. With none queued the dialog is cancelled.
+    std::deque<std::function<bool(QPrinter&)>> printAnswers;
+    int printRequests = 0;
     QList<QImage> clipboardImages;  // every image put on the clipboard, in order
     struct Message {
         QString text;
@@ -59,6 +68,24 @@ public:
         dialog.typeIndex = answer->typeIndex;
         dialog.fileName = dialog.resolved(answer->path, dialog.typeIndex);
         return true;
+    }
+    bool showPictureSize(QWidget*, PictureSizeSettings& settings) override {
+        sizeRequests << settings;
+        if (sizeAnswers.empty())
+            return true;
+        const std::optional<PictureSizeSettings> answer = next(sizeAnswers);
+        if (!answer)
+            return false;
+        settings = *answer;
+        return true;
+    }
+    bool showPrint(QWidget*, QPrinter& printer) override {
+        ++printRequests;
+        if (printAnswers.empty())
+            return false;
+        const std::function<bool(QPrinter&)> answer = printAnswers.front();
+        printAnswers.pop_front();
+        return answer(printer);
     }
     void setClipboardImage(const QImage& image) override { clipboardImages << image; }
     void showMessage(QWidget*, const QString& text, const QString& caption) override {
