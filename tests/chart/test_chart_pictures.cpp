@@ -3,6 +3,7 @@
 // as on the screen, the PNG the very pixels of a copy, and the chart printed on one page.
 #include "chartexport.h"
 #include "chartfixture.h"
+#include "chartgestures.h"
 #include "chartinteraction.h"
 #include "chartpicture.h"
 #include "chartprint.h"
@@ -115,13 +116,6 @@ std::function<bool(QPrinter&)> printsToFile(const QString& path, const QPageLayo
         printer.setPageLayout(page);
         return true;
     };
-}
-
-QAction* menuAction(ChartView& view, const QString& text) {
-    for (QAction* a : view.interaction().menu().actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
 }
 } // namespace
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "charthost.h"
+#include "printanswers.h"
 
 #include <QImage>
-#include <QPrinter>
 #include <QStringList>
 #include <deque>
-#include <functional>
 
 // A scripted host of the chart component: tests queue the save, size and print dialogs'
 // answers, set the proposed folder and name, and read back what the chart asked of it.
@@ -20,9 +19,8 @@ public:
     // Answers of the size dialog, in order; with none queued the proposal is taken as it is.
     std::deque<std::optional<PictureSizeChoice>> sizeAnswers;
     QList<PictureSizeRequest> sizeRequests;
-    // Answers of the print dialog, in order: each sets up the printer and says whether it was
-    // accepted; with none queued the dialog is cancelled.
-    std::deque<std::function<bool(QPrinter&)>> printAnswers;
+    // Answers of the print dialog, in order (printanswers.h).
+    std::deque<PrintAnswer> printAnswers;
     int printRequests = 0;
     QList<QImage> clipboardImages;
     QStringList messages;
@@ -57,11 +55,7 @@ public:
     }
     bool askPrint(QWidget*, QPrinter& printer) override {
         ++printRequests;
-        if (printAnswers.empty())
-            return false;
-        const std::function<bool(QPrinter&)> answer = printAnswers.front();
-        printAnswers.pop_front();
-        return answer(printer);
+        return answerPrint(printAnswers, printer);
     }
     void setClipboardImage(const QImage& image) override { clipboardImages << image; }
     void showMessage(QWidget*, const QString& text) override { messages << text; }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "desktop.h"
+#include "printanswers.h"
 
 #include <QImage>
 #include <QMap>
-#include <QPrinter>
 #include <QSet>
 #include <QStringList>
 #include <deque>
@@ -35,9 +35,8 @@ public:
     // the proposal is taken as it is.
     std::deque<std::optional<PictureSizeSettings>> sizeAnswers;
     QList<PictureSizeSettings> sizeRequests;
-    // Answers of the print dialog, in order: each sets up the printer (a PDF file, a page) and
-    // says whether it was accepted. With none queued the dialog is cancelled.
-    std::deque<std::function<bool(QPrinter&)>> printAnswers;
+    // Answers of the print dialog, in order (printanswers.h).
+    std::deque<PrintAnswer> printAnswers;
     int printRequests = 0;
     QList<QImage> clipboardImages;  // every image put on the clipboard, in order
     struct Message {
@@ -81,11 +80,7 @@ public:
     }
     bool showPrint(QWidget*, QPrinter& printer) override {
         ++printRequests;
-        if (printAnswers.empty())
-            return false;
-        const std::function<bool(QPrinter&)> answer = printAnswers.front();
-        printAnswers.pop_front();
-        return answer(printer);
+        return answerPrint(printAnswers, printer);
     }
     void setClipboardImage(const QImage& image) override { clipboardImages << image; }
     void showMessage(QWidget*, const QString& text, const QString& caption) override {
