@@ -1,12 +1,14 @@
 #include "chartexport.h"
 
-#include "charthost.h"
 #include "chartpicture.h"
+#include "chartprint.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <qcustomplot.h>
 
@@ -25,6 +27,9 @@ constexpr int typeCount = int(std::size(pictureTypes));
 // The name proposed when the host has none.
 const char* const unnamed = "chart";
 
+constexpr double pointsPerInch = 72;
+constexpr double millimetresPerPoint = 25.4 / 72;
+
 // name with the suffix of type, in place of a picture type's suffix it ends in.
 QString withSuffix(const QString& name, int type) {
     const QString suffix = QFileInfo(name).suffix();
@@ -36,24 +41,99 @@ QString withSuffix(const QString& name, int type) {
     return base + u'.' + QLatin1String(pictureTypes[type].suffix);
 }
 
-QString failureText(const QString& path, QString why) {
+QString withoutStop(QString why) {
     if (why.endsWith(u'.'))
         why.chop(1);
+    return why;
+}
+
+QString failureText(const QString& path, const QString& why) {
     return QStringLiteral("The picture could not be saved to \"%1\": %2.")
-        .arg(QDir::toNativeSeparators(path), why);
+        .arg(QDir::toNativeSeparators(path), withoutStop(why));
+}
+
+// A length for the status line: up to two decimals.
+QString lengthText(double value) {
+    return QString::number(std::round(value * 100) / 100, 'g', 12);
+}
+
+// "577 x 409" for pixels, "297 x 210 mm" for a size in points shown in millimetres.
+QString sizeText(const ChartHost::PictureSizeChoice& choice) {
+    if (choice.pixels)
+        return QStringLiteral("%1 x %2")
+            .arg(std::lround(choice.size.width()))
+            .arg(std::lround(choice.size.height()));
+    const double unit = choice.millimetres ? millimetresPerPoint : 1;
+    return QStringLiteral("%1 x %2 %3")
+        .arg(lengthText(choice.size.width() * unit), lengthText(choice.size.height() * unit),
+             choice.millimetres ? QStringLiteral("mm") : QStringLiteral("pt"));
+}
+
+bool sameChoice(const ChartHost::PictureSizeChoice& a, const ChartHost::PictureSizeChoice& b) {
+    return a.pixels == b.pixels && a.size == b.size && a.scale == b.scale;
 }
 } // namespace
 
 ChartExport::ChartExport(QCustomPlot* plot, ChartHost& host)
     : QObject(plot), m_plot(plot), m_host(host),
       m_copy(new QAction(QStringLiteral("Copy Image"), this)),
-      m_save(new QAction(QStringLiteral("Save Image As..."), this)) {
+      m_save(new QAction(QStringLiteral("Save Image As..."), this)),
+      m_print(new QAction(QStringLiteral("Print..."), this)) {
+    m_print->setShortcut(QKeySequence::Print);
+    m_print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    plot->addAction(m_print);
     connect(m_copy, &QAction::triggered, this, &ChartExport::copyImage);
     connect(m_save, &QAction::triggered, this, &ChartExport::saveImageAs);
+    connect(m_print, &QAction::triggered, this, &ChartExport::print);
 }
+
+ChartExport::~ChartExport() = default;
 
 void ChartExport::copyImage() {
     m_host.setClipboardImage(chartImage(*m_plot, m_plot->devicePixelRatioF()));
+}
+
+// The chart as shown: its pixels times the screen's ratio, or its size in points.
+ChartHost::PictureSizeChoice ChartExport::shownSize(bool pixels) const {
+    ChartHost::PictureSizeChoice shown;
+    shown.pixels = pixels;
+    if (pixels) {
+        shown.scale = m_plot->devicePixelRatioF();
+        shown.size = QSizeF(picturePixels({QSizeF(m_plot->size()), shown.scale}));
+    } else {
+        shown.size = QSizeF(m_plot->size()) * pointsPerInch / m_plot->logicalDpiX();
+        shown.millimetres = m_millimetres;
+    }
+    return shown;
+}
+
+std::optional<ChartHost::PictureSizeChoice> ChartExport::askSize(bool pixels) {
+    const ChartHost::PictureSizeChoice shown = shownSize(pixels);
+    std::optional<ChartHost::PictureSizeChoice>& chosen = pixels ? m_pixelSize : m_pointSize;
+    ChartHost::PictureSizeRequest request;
+    request.proposed = chosen.value_or(shown);
+    request.proposed.millimetres = m_millimetres;
+    // The limits of a PNG's pixels, or of a vector picture's logical pixels in points.
+    const double perPixel = pixels ? 1.0 : pointsPerInch / m_plot->logicalDpiX();
+    request.smallest = smallestPictureSide * perPixel;
+    request.largest = largestPictureSide * perPixel;
+    const std::optional<ChartHost::PictureSizeChoice> answer =
+        m_host.askPictureSize(m_plot->window(), request);
+    if (!answer)
+        return std::nullopt;
+    // A size the user left as the chart is shown follows the chart when it changes.
+    if (sameChoice(*answer, shown))
+        chosen.reset();
+    else
+        chosen = answer;
+    if (!pixels)
+        m_millimetres = answer->millimetres;
+    return answer;
+}
+
+void ChartExport::reportFailure(const QString& text, const QString& status, const QString& detail) {
+    m_host.showStatus(status, detail);
+    m_host.showMessage(m_plot->window(), text);
 }
 
 void ChartExport::saveImageAs() {
@@ -72,8 +152,56 @@ void ChartExport::saveImageAs() {
         return;
     if (choice->type >= 0 && choice->type < typeCount)
         m_type = choice->type;
+    const PictureFormat format = pictureTypes[m_type].format;
+    const std::optional<ChartHost::PictureSizeChoice> size = askSize(format == PictureFormat::Png);
+    if (!size)
+        return;
+    const PictureSize picture =
+        size->pixels ? PictureSize{size->size / size->scale, size->scale}
+                     : PictureSize{size->size * m_plot->logicalDpiX() / pointsPerInch, 1};
+
+    const QString fileName = QFileInfo(choice->path).fileName();
+    const QString detail = QDir::toNativeSeparators(choice->path);
     QString why;
-    const PictureSize shown{m_plot->size(), m_plot->devicePixelRatioF()};
-    if (!saveChartPicture(*m_plot, choice->path, pictureTypes[m_type].format, shown, why))
-        m_host.showMessage(m_plot->window(), failureText(choice->path, why));
+    if (!saveChartPicture(*m_plot, choice->path, format, picture, why)) {
+        reportFailure(failureText(choice->path, why),
+                      QStringLiteral("%1 was not saved: %2").arg(fileName, withoutStop(why)),
+                      detail);
+        return;
+    }
+    ChartHost::PictureSizeChoice saved = *size;
+    if (saved.pixels)
+        saved.size = QSizeF(picturePixels(picture));
+    m_host.showStatus(QStringLiteral("Saved %1, %2").arg(fileName, sizeText(saved)), detail);
+}
+
+void ChartExport::print() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QString name = m_host.pictureName();
+    m_printer->setDocName(name.isEmpty() ? QString::fromLatin1(unnamed) : name);
+    if (!m_host.askPrint(m_plot->window(), *m_printer))
+        return;
+    QString why;
+    const QString file =
+        m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
+    const QString detail =
+        file.isEmpty() ? m_printer->printerName() : QDir::toNativeSeparators(file);
+    if (!printChart(*m_plot, *m_printer, why)) {
+        // A printer that failed stays busy and takes no settings: the next print starts anew.
+        m_printer.reset();
+        const QString onto = file.isEmpty() ? QString() : QStringLiteral(" to \"%1\"").arg(detail);
+        reportFailure(
+            QStringLiteral("The chart could not be printed%1: %2.").arg(onto, withoutStop(why)),
+            QStringLiteral("The chart was not printed: %1").arg(withoutStop(why)), detail);
+        return;
+    }
+    if (!file.isEmpty())
+        m_host.showStatus(QStringLiteral("Printed the chart to %1").arg(QFileInfo(file).fileName()),
+                          detail);
+    else if (!m_printer->printerName().isEmpty())
+        m_host.showStatus(QStringLiteral("Printed the chart on %1").arg(m_printer->printerName()),
+                          detail);
+    else
+        m_host.showStatus(QStringLiteral("Printed the chart"), detail);
 }

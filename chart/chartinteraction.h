@@ -45,8 +45,8 @@ public:
     const ChartNavigation& navigation() const { return m_navigation; }
     const ChartReadout& readout() const { return *m_readout; }
     // The context menu, to which other code adds its own actions by place, e.g.
-    // menu().add(ChartMenuPlace::Data, {reload}). "Copy Image" and "Save Image As..." stand at
-    // ChartMenuPlace::Picture, "Reset View" at ChartMenuPlace::View.
+    // menu().add(ChartMenuPlace::Data, {reload}). "Copy Image", "Save Image As..." and "Print..."
+    // stand at ChartMenuPlace::Picture, "Reset View" at ChartMenuPlace::View.
     ChartMenu& menu() { return m_menu; }
 
 protected:

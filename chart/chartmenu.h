@@ -11,7 +11,7 @@ class QWidget;
 
 // Where an action stands in the chart's context menu, top to bottom; a line parts the places.
 enum class ChartMenuPlace {
-    Picture, // "Copy Image", "Save Image As..."
+    Picture, // "Copy Image", "Save Image As...", "Print..."
     View,    // "Reset View"
     Data,    // "Reload Data File"
 };

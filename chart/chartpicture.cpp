@@ -1,11 +1,15 @@
 #include "chartpicture.h"
 
+#include "chartpainting.h"
+#include "pngwriter.h"
+#include "wholefile.h"
+
+#include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <cmath>
 #include <qcustomplot.h>
@@ -13,141 +17,176 @@
 namespace {
 constexpr double metresPerInch = 0.0254;
 
-// Hands every write on to the file whole. A disk that takes only part of a write (a full one)
-// makes it fail, with the file's own reason, where the file would report the part as written
-// and the writers above it would carry on.
-class WholeWrites : public QIODevice {
-public:
-    explicit WholeWrites(QFileDevice& file) : m_file(file) { open(QIODevice::WriteOnly); }
-    bool failed() const { return m_failed; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 length) override {
-        for (qint64 done = 0; done < length;) {
-            const qint64 written = m_file.write(data + done, length - done);
-            if (written <= 0) {
-                m_failed = true;
-                return -1;
-            }
-            done += written;
-        }
-        return length;
-    }
-
-private:
-    QFileDevice& m_file;
-    bool m_failed = false;
-};
-
-// Paints the plot as shown onto a vector device of its size: every line a path through all
-// of its points (no thinning to what the screen's pixels show, so that the file keeps its
-// detail when enlarged), every text a text, no cached pixmap labels.
-bool paintVectors(QCustomPlot& plot, QPaintDevice* device, QSize size) {
-    QCPPainter painter;
-    if (!painter.begin(device))
-        return false;
-    painter.setMode(QCPPainter::pmVectorized);
-    painter.setMode(QCPPainter::pmNoCaching);
-    QList<bool> sampled;
-    for (int g = 0; g < plot.graphCount(); ++g) {
-        sampled << plot.graph(g)->adaptiveSampling();
-        plot.graph(g)->setAdaptiveSampling(false);
-    }
-    plot.toPainter(&painter, size.width(), size.height());
-    for (int g = 0; g < plot.graphCount(); ++g)
-        plot.graph(g)->setAdaptiveSampling(sampled.at(g));
-    return painter.end();
+// The layout of a vector picture, in whole logical pixels.
+QSize layoutOf(QSizeF size) {
+    return QSize(std::max(1, int(std::lround(size.width()))),
+                 std::max(1, int(std::lround(size.height()))));
 }
 
-bool writePng(QCustomPlot& plot, QIODevice* file, const PictureSize& size, QString& why) {
-    QImage image = plot.toPixmap(size.size.width(), size.size.height(), size.scale).toImage();
+bool withinLimits(QSize sides) {
+    return sides.width() >= smallestPictureSide && sides.height() >= smallestPictureSide &&
+           sides.width() <= largestPictureSide && sides.height() <= largestPictureSide;
+}
+
+bool encodeChartPng(QCustomPlot& plot, const PictureSize& size, QByteArray& bytes, QString& why) {
+    QImage image = paintRaster(plot, picturePixels(size), size.scale);
+    if (image.isNull()) {
+        why = QStringLiteral("Not enough memory for a picture of that size");
+        return false;
+    }
     // Shown at its size on a screen of the usual 96 dots per inch times the scale.
     const int dotsPerMetre = int(std::lround(96 * size.scale / metresPerInch));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
-    QImageWriter writer(file, "png");
-    if (writer.write(image))
-        return true;
-    why = writer.errorString();
-    return false;
+    return encodePng(image, bytes, why);
 }
 
-// Vector pictures take the screen's dots per inch, so that their text has the size it has on
-// the screen relative to the lines.
-bool writeSvg(QCustomPlot& plot, QIODevice* file, QSize size, const QString& title) {
+// A number for an SVG attribute: up to three decimals, no trailing zeros.
+QString svgNumber(double value) {
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+// One part of the chart as an SVG document of the layout's size.
+bool svgPart(QCustomPlot& plot, QSize layout, const QString& title, PaintedPart part,
+             QByteArray& bytes, QRect& plotArea) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setOutputDevice(file);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setOutputDevice(&buffer);
+    svg.setSize(layout);
+    svg.setViewBox(QRect(QPoint(0, 0), layout));
+    // The screen's dots per inch, so that the text has the size it has on the screen relative
+    // to the lines.
     svg.setResolution(plot.logicalDpiX());
     svg.setTitle(title);
     svg.setDescription(QStringLiteral("Kelvora chart"));
-    return paintVectors(plot, &svg, size);
+    return paintVectors(plot, &svg, layout, QRectF(QPointF(0, 0), QSizeF(layout)), part, &plotArea);
 }
 
-bool writePdf(QCustomPlot& plot, QIODevice* file, QSize size, const QString& title) {
-    QPdfWriter pdf(file);
+// What an SVG document draws: everything between its definitions and its end.
+QByteArray svgDrawing(const QByteArray& document) {
+    const QByteArray defsEnd = "</defs>\n";
+    const qsizetype from = document.indexOf(defsEnd);
+    const qsizetype to = document.lastIndexOf("</svg>");
+    if (from < 0 || to < from)
+        return QByteArray();
+    return document.mid(from + defsEnd.size(), to - from - defsEnd.size());
+}
+
+// The chart as SVG. Qt's SVG generator writes no clipping, and a zoomed view would draw its
+// curves across the axes and the titles: the curves are drawn apart, in a group clipped to the
+// plot area, between what lies under them and what lies over them.
+bool encodeChartSvg(QCustomPlot& plot, QSizeF size, const QString& title, QByteArray& bytes) {
+    const QSize layout = layoutOf(size);
+    QByteArray under, curves, over;
+    QRect area;
+    if (!svgPart(plot, layout, title, PaintedPart::UnderCurves, under, area) ||
+        !svgPart(plot, layout, title, PaintedPart::Curves, curves, area) ||
+        !svgPart(plot, layout, title, PaintedPart::OverCurves, over, area))
+        return false;
+    const QByteArray drawing = svgDrawing(under);
+    const qsizetype headerEnd = under.indexOf("</defs>\n");
+    if (headerEnd < 0 || drawing.isNull())
+        return false;
+    QByteArray header = under.left(headerEnd);
+    // Clipping is beyond SVG Tiny, which the generator declares.
+    header.replace("version=\"1.2\" baseProfile=\"tiny\"", "version=\"1.1\"");
+    header += QStringLiteral("<clipPath id=\"plot-area\"><rect x=\"%1\" y=\"%2\" width=\"%3\" "
+                             "height=\"%4\"/></clipPath>\n")
+                  .arg(area.x())
+                  .arg(area.y())
+                  .arg(area.width())
+                  .arg(area.height())
+                  .toUtf8();
+    bytes = header + "</defs>\n" + drawing + "<g clip-path=\"url(#plot-area)\">\n" +
+            svgDrawing(curves) + "</g>\n" + svgDrawing(over) + "</svg>\n";
+
+    // The generator gives the size in millimetres to six digits, which is a little more than
+    // the chart: an SVG of 577 logical pixels would be drawn 578 pixels wide. The size in CSS
+    // pixels (96 to the inch) is exact.
+    const QSizeF css = size * 96.0 / plot.logicalDpiX();
+    static const QRegularExpression sized(
+        QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    const QRegularExpressionMatch found = sized.match(QString::fromUtf8(bytes.left(512)));
+    if (found.hasMatch())
+        bytes.replace(found.capturedStart(), found.capturedLength(),
+                      QStringLiteral("<svg width=\"%1\" height=\"%2\"")
+                          .arg(svgNumber(css.width()), svgNumber(css.height()))
+                          .toUtf8());
+    return true;
+}
+
+bool encodeChartPdf(QCustomPlot& plot, QSizeF size, const QString& title, QByteArray& bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     const int dpi = plot.logicalDpiX();
     pdf.setResolution(dpi);
     pdf.setCreator(QStringLiteral("Kelvora"));
     pdf.setTitle(title);
     // One page of exactly the picture's size, without margins.
-    const QSizeF points = QSizeF(size) * 72.0 / dpi;
+    const QSizeF points = size * 72.0 / dpi;
     // A custom size keeps its width and height as given; landscape would turn it round.
     pdf.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    return paintVectors(plot, &pdf, size);
+    return paintVectors(plot, &pdf, layoutOf(size), QRectF(QPointF(0, 0), size));
 }
 } // namespace
 
+QSize picturePixels(const PictureSize& size) {
+    return QSize(int(std::lround(size.size.width() * size.scale)),
+                 int(std::lround(size.size.height() * size.scale)));
+}
+
+QString pictureSizeProblem(PictureFormat format, const PictureSize& size) {
+    const bool png = format == PictureFormat::Png;
+    const QSizeF& s = size.size;
+    if (!std::isfinite(s.width()) || !std::isfinite(s.height()) || !std::isfinite(size.scale) ||
+        size.scale <= 0 || s.width() > 1e9 || s.height() > 1e9)
+        return QStringLiteral("That is no size for a picture");
+    const QSize sides = png ? picturePixels(size) : layoutOf(s);
+    if (withinLimits(sides))
+        return QString();
+    return QStringLiteral("A side of a picture must be %1 to %2 pixels; this one would be %3 x %4")
+        .arg(smallestPictureSide)
+        .arg(largestPictureSide)
+        .arg(sides.width())
+        .arg(sides.height());
+}
+
 QImage chartImage(QCustomPlot& plot, double pixelRatio) {
-    QImage image = plot.toPixmap(plot.width(), plot.height(), pixelRatio).toImage();
-    image.setDevicePixelRatio(pixelRatio);
-    return image;
+    return paintRaster(plot, picturePixels({QSizeF(plot.size()), pixelRatio}), pixelRatio);
 }
 
 bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
                       const PictureSize& size, QString& why) {
-    // Written beside the target and moved onto it only once complete.
-    QSaveFile file(path);
-    // Unbuffered, so that a write that fails fails where it is made: a buffer left for the
-    // commit to flush would be committed however its flush ended. The writers above hand
-    // over their data in large pieces.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        why = file.errorString();
+    why = pictureSizeProblem(format, size);
+    if (!why.isEmpty())
         return false;
-    }
     const QString title = QFileInfo(path).completeBaseName();
-    WholeWrites whole(file);
-    bool painted = false;
+    QByteArray bytes;
+    bool drawn = false;
     switch (format) {
     case PictureFormat::Png:
-        painted = writePng(plot, &whole, size, why);
+        drawn = encodeChartPng(plot, size, bytes, why);
         break;
     case PictureFormat::Svg:
-        painted = writeSvg(plot, &whole, size.size, title);
+        drawn = encodeChartSvg(plot, size.size, title, bytes);
         break;
     case PictureFormat::Pdf:
-        painted = writePdf(plot, &whole, size.size, title);
+        drawn = encodeChartPdf(plot, size.size, title, bytes);
         break;
     }
-    // A write error of the file outranks the painter's own failure, which says less.
-    if (file.error() != QFileDevice::NoError || whole.failed()) {
-        why = file.error() != QFileDevice::NoError
-                  ? file.errorString()
-                  : QStringLiteral("The disk took only part of it");
-        return false;
-    }
-    if (!painted) {
+    if (!drawn) {
         if (why.isEmpty())
             why = QStringLiteral("The picture could not be drawn");
         return false;
     }
-    if (!file.commit()) {
-        why = file.errorString();
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, bytes, why);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QSize>
+#include <QSizeF>
 #include <QString>
 
 class QCustomPlot;
@@ -15,16 +15,26 @@ enum class PictureFormat { Png, Svg, Pdf };
 // scale then multiplies everything, so that a PNG of scale 2 is the same layout at twice the
 // pixels.
 struct PictureSize {
-    QSize size;
+    QSizeF size;
     double scale = 1;
 };
 
-// The plot as it is shown (its current view and size), at its size times pixelRatio in pixels.
+// Each side of a picture, in pixels: those of a PNG, the logical pixels of an SVG or a PDF.
+constexpr int smallestPictureSide = 16;
+constexpr int largestPictureSide = 16384;
+
+// The pixels of a PNG of that size.
+QSize picturePixels(const PictureSize& size);
+// Why a picture of that size and format cannot be made, or nothing when it can.
+QString pictureSizeProblem(PictureFormat format, const PictureSize& size);
+
+// The plot as it is shown (its current view and size), as the screen draws it at pixelRatio:
+// its size times pixelRatio in pixels, with that device pixel ratio.
 QImage chartImage(QCustomPlot& plot, double pixelRatio);
 
 // Writes the plot's current view into path at size: PNG of size times scale pixels, SVG and PDF
 // as vectors of size, their text as text. The file is written whole or not at all: a failed
-// write leaves no partial file and an existing file as it was. On failure, returns false with
-// the reason in why.
+// write, a full disk included, leaves no partial file and an existing file as it was. On
+// failure, returns false with the reason in why.
 bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
                       const PictureSize& size, QString& why);

@@ -100,6 +100,11 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
         axis->setTickLabelFont(fonts.tickLabels);
         axis->setLabelFont(fonts.axisTitles);
         axis->setSubTicks(false);
+        // Dots that end where they end, as the screen draws them: with square ends a vector
+        // picture would draw each dot a pixel longer, and the grid would look dashed.
+        QPen grid = axis->grid()->pen();
+        grid.setCapStyle(Qt::FlatCap);
+        axis->grid()->setPen(grid);
     }
     legend->setFont(fonts.legend);
     // QCustomPlot's own overlay, for a selection rectangle that this chart does not use, shares
@@ -115,9 +120,13 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     for (int i = 0; i < 2; ++i)
         mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
             new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())));
+    // Tick labels drawn as text, never from a cache of pictures at whole pixels: the screen then
+    // shows the very letters that a copy or a saved picture of the chart holds.
+    setPlottingHint(QCP::phCacheLabels, false);
     m_interaction = new ChartInteraction(this);
-    // "Copy Image" and "Save Image As..." head the context menu.
-    m_interaction->menu().add(ChartMenuPlace::Picture, (new ChartExport(this, host))->actions());
+    // "Copy Image", "Save Image As..." and "Print..." head the context menu.
+    m_pictures = new ChartExport(this, host);
+    m_interaction->menu().add(ChartMenuPlace::Picture, m_pictures->actions());
     showCleared();
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class ChartExport;
 class ChartHost;
 class ChartInteraction;
 class InteractionLayer;
@@ -30,6 +31,8 @@ public:
     // The readout, zoom and pan, and the context menu (right click, or the Menu key while the
     // chart has the focus), to which other code adds its own actions by place.
     ChartInteraction& interaction() const { return *m_interaction; }
+    // Copy Image, Save Image As... and Print..., whose actions head the context menu.
+    ChartExport& pictures() const { return *m_pictures; }
     ChartHost& host() const { return m_host; }
     // The titles, for a look at what they show.
     ChartTitle* title() const { return m_title; }
@@ -68,6 +71,7 @@ private:
         std::vector<QCPScatterStyle> shapes;
         double spacing = 0;
     } m_symbols;
+    ChartExport* m_pictures = nullptr;
     bool m_drawn = false;
     bool m_adaptiveSampling = true;
 };

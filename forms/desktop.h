@@ -3,10 +3,12 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 class QImage;
+class QPrinter;
 class QWidget;
 
 // What the open dialog is told and what it gives back; it lives on with its owner, so the
@@ -54,6 +56,17 @@ struct SaveDialogSettings {
     }
 };
 
+// What the picture size dialog is told and gives back: a PNG's pixels and scale, or a vector
+// picture's size in points, which the user sees in millimetres or in points.
+struct PictureSizeSettings {
+    bool pixels = true;
+    QSizeF size;             // in: the proposal; out: the size chosen
+    double scale = 1;        // pixels only: 2 gives the same layout at twice the pixels
+    bool millimetres = true; // points only; in: the unit shown; out: the unit chosen
+    double smallest = 0;     // the limits of each side, in the size's unit (pixels or points)
+    double largest = 0;
+};
+
 // Everything the program asks of the desktop. Tests put a scripted fake in its place.
 class Desktop {
 public:
@@ -64,6 +77,11 @@ public:
     // Shows the modal save dialog; false when the user cancels. On true, dialog.fileName is
     // the full path as resolved() gives it, already confirmed if it replaces a file.
     virtual bool showSave(QWidget* parent, SaveDialogSettings& dialog) = 0;
+    // Shows the modal picture size dialog; false when the user cancels. On true, settings
+    // holds the size chosen, within its limits.
+    virtual bool showPictureSize(QWidget* parent, PictureSizeSettings& settings) = 0;
+    // Shows the modal print dialog on printer; false when the user cancels.
+    virtual bool showPrint(QWidget* parent, QPrinter& printer) = 0;
     // Puts an image on the clipboard.
     virtual void setClipboardImage(const QImage& image) = 0;
     // A message box with an OK button only and no icon; returns once dismissed.

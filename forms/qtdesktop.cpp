@@ -1,6 +1,7 @@
 #include "qtdesktop.h"
 
 #include "filedialogs.h"
+#include "picturesizedialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QWidget>
 #include <memory>
@@ -93,6 +95,21 @@ bool QtDesktop::showSave(QWidget* parent, SaveDialogSettings& dialog) {
     dialog.fileName = QDir::toNativeSeparators(box.chosenFile());
     dialog.typeIndex = box.chosenType();
     return true;
+}
+
+bool QtDesktop::showPictureSize(QWidget* parent, PictureSizeSettings& settings) {
+    PictureSizeDialog box(settings, parent);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    settings = box.chosen();
+    return true;
+}
+
+bool QtDesktop::showPrint(QWidget* parent, QPrinter& printer) {
+    // A chart is one page: no range of pages to choose.
+    QPrintDialog box(&printer, parent);
+    box.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return box.exec() == QDialog::Accepted;
 }
 
 void QtDesktop::setClipboardImage(const QImage& image) {

@@ -13,6 +13,8 @@ public:
 
     bool showOpen(QWidget* parent, FileDialogSettings& dialog) override;
     bool showSave(QWidget* parent, SaveDialogSettings& dialog) override;
+    bool showPictureSize(QWidget* parent, PictureSizeSettings& settings) override;
+    bool showPrint(QWidget* parent, QPrinter& printer) override;
     void setClipboardImage(const QImage& image) override;
     void showMessage(QWidget* parent, const QString& text, const QString& caption) override;
     QString environment(const QString& name) override;

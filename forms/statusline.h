@@ -2,14 +2,18 @@
 
 #include <QString>
 
+class QFontMetrics;
 class QLabel;
 
 // The line at the foot of the main window. It says what became of the last thing the user
-// asked for (a read, a drop, a reload) until something else is said; it never blocks and
-// needs no click. Windows write to it without knowing the main window.
+// asked for (a read, a drop, a reload, a saved picture) until something else is said; it
+// never blocks and needs no click. Windows write to it without knowing the main window.
 namespace StatusLine {
 // The label that shows the line (the main window's); the line says nothing once it is gone.
 void install(QLabel* label);
-// Shows text, with toolTip for the details that do not fit (the full path of the file).
-void show(const QString& text, const QString& toolTip);
+// Shows text, ended by "..." where the label is too narrow for all of it; the tooltip holds
+// the whole text and, on a line of its own, detail (the full path of the file).
+void show(const QString& text, const QString& detail);
+// text as it fits width: whole, or as much as fits followed by "...".
+QString elided(const QString& text, const QFontMetrics& metrics, int width);
 } // namespace StatusLine

@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "module1.h"
+#include "statusline.h"
 #include "windowfont.h"
 
 #include <QFileInfo>
@@ -36,10 +37,28 @@ public:
         return SaveChoice{dialog.fileName, dialog.typeIndex};
     }
 
+    std::optional<PictureSizeChoice> askPictureSize(QWidget* parent,
+                                                    const PictureSizeRequest& request) override {
+        const PictureSizeChoice& proposed = request.proposed;
+        PictureSizeSettings dialog{proposed.pixels,      proposed.size,    proposed.scale,
+                                   proposed.millimetres, request.smallest, request.largest};
+        if (!desktop().showPictureSize(parent, dialog))
+            return std::nullopt;
+        return PictureSizeChoice{proposed.pixels, dialog.size, dialog.scale, dialog.millimetres};
+    }
+
+    bool askPrint(QWidget* parent, QPrinter& printer) override {
+        return desktop().showPrint(parent, printer);
+    }
+
     void setClipboardImage(const QImage& image) override { desktop().setClipboardImage(image); }
 
     void showMessage(QWidget* parent, const QString& text) override {
         desktop().showMessage(parent, text, QStringLiteral("Kelvora"));
+    }
+
+    void showStatus(const QString& text, const QString& detail) override {
+        StatusLine::show(text, detail);
     }
 };
 } // namespace

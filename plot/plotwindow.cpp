@@ -1,6 +1,8 @@
 #include "plotwindow.h"
 
 #include "chart.h"
+#include "chartexport.h"
+#include "chartview.h"
 #include "failure.h"
 #include "failureguard.h"
 #include "module1.h"
@@ -154,6 +156,8 @@ Form1::Form1() {
     onEvent(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
     onEvent(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     createReload();
+    // Ctrl+P prints the chart from anywhere in the window, not only from the chart.
+    addAction(Graph1->view().pictures().printAction());
 }
 
 void Form1::Form_Load() {

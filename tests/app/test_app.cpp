@@ -490,6 +490,8 @@ private slots:
     void statusLineSaysWhatBecameOfTheRead() {
         QFETCH(QString, file);
         QFETCH(QString, text);
+        // Wide enough for the longest of these texts, which a narrower window ends in "...".
+        window->resize(4000, window->height());
         window->MDIForm_Load();
         fake->openAnswers.push_back(fixture("three-points.txt"));
         if (!file.isEmpty())
@@ -498,8 +500,39 @@ private slots:
         window->open->trigger();
         QCOMPARE(window->status->text(), text);
         const QString about = file.isEmpty() ? QStringLiteral("three-points.txt") : file;
-        QCOMPARE(window->status->toolTip(), QDir::toNativeSeparators(fixture(about)));
+        // The whole text, then the full path.
+        QCOMPARE(window->status->toolTip(),
+                 text + QLatin1Char('\n') + QDir::toNativeSeparators(fixture(about)));
         QVERIFY(window->status->isVisible());
+    }
+
+    // A text too long for the window's width ends in "..." where it is cut, with as much of
+    // it as fits; the tooltip holds it whole, and the path; a wider window shows it whole.
+    void statusLineCutsALongTextWithDots() {
+        window->MDIForm_Load();
+        fake->openAnswers.push_back(fixture("bad-number.txt"));
+        window->open->trigger();
+        const QString whole = window->status->text();
+        QVERIFY(whole.size() > 60);
+        QVERIFY(!whole.endsWith(QStringLiteral("...")));
+        const QString tip = whole + u'\n' + QDir::toNativeSeparators(fixture("bad-number.txt"));
+        QCOMPARE(window->status->toolTip(), tip);
+
+        window->resize(320, window->height());
+        QTRY_VERIFY(window->status->text() != whole);
+        const QString cut = window->status->text();
+        QVERIFY2(cut.endsWith(QStringLiteral("...")), qPrintable(cut));
+        QVERIFY(cut.size() > 10);
+        QVERIFY(whole.startsWith(cut.chopped(3)));
+        const int room = window->status->contentsRect().width();
+        QVERIFY(window->status->fontMetrics().horizontalAdvance(cut) <= room);
+        // Not a character less than fits.
+        QVERIFY(window->status->fontMetrics().horizontalAdvance(whole.left(cut.size() - 2) +
+                                                                QStringLiteral("...")) > room);
+        QCOMPARE(window->status->toolTip(), tip);
+
+        window->resize(1280, window->height());
+        QTRY_COMPARE(window->status->text(), whole);
     }
 
     void droppedFileIsOpenedAndDrawn_data() {
@@ -628,7 +661,8 @@ private slots:
 
         QCOMPARE(fake->openRequests.size(), 0); // no dialog, no click
         QCOMPARE(window->status->text(), status);
-        QCOMPARE(window->status->toolTip(), QDir::toNativeSeparators(fixture(file)));
+        QCOMPARE(window->status->toolTip(),
+                 status + u'\n' + QDir::toNativeSeparators(fixture(file)));
         const bool loaded = status.endsWith(QLatin1String("points"));
         QCOMPARE(window->graph->isEnabled(), loaded);
         QCOMPARE(Forms::isLoaded<Form1>(), loaded);
@@ -689,7 +723,7 @@ private slots:
         const DropResult result = dropOnto(window.get(), urls);
         QVERIFY(!result.dropped);
         QCOMPARE(window->status->text(), text);
-        QCOMPARE(window->status->toolTip(), toolTip);
+        QCOMPARE(window->status->toolTip(), text + QLatin1Char('\n') + toolTip);
         // Nothing was read, and the plot window was not even loaded for File > Open's reset.
         QVERIFY(!Forms::isLoaded<Form1>());
         QCOMPARE(Module1::datafile, fixture("three-points.txt"));

@@ -996,7 +996,8 @@ private slots:
         QCOMPARE(f.Graph1->value(1, 5), 50.0f);
         QCOMPARE(f.Graph1->value(2, 1), -1.0f);
         QCOMPARE(window->status->text(), QStringLiteral("data.txt reloaded: 5 points"));
-        QCOMPARE(window->status->toolTip(), QDir::toNativeSeparators(path));
+        QCOMPARE(window->status->toolTip(),
+                 QStringLiteral("data.txt reloaded: 5 points\n") + QDir::toNativeSeparators(path));
         QCOMPARE(view->xAxis->range(), zoomed ? zoomX : QCPRange(1, 5));
         QCOMPARE(view->yAxis->range(), zoomed ? zoomY : QCPRange(-40, 100));
         // Exactly what "Show Graph" writes with the panel as it is now.

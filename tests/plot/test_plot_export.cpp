@@ -1,6 +1,6 @@
-// Copy Image and Save Image As... on the chart, through the scripted desktop. Run once as it is
-// and once at a scale factor of 2 (QT_SCALE_FACTOR), where every picture holds twice the
-// pixels of the widget.
+// Copy Image, Save Image As... and Print... on the chart, through the scripted desktop. Run as
+// it is and at scale factors of 1.5 and 2 (QT_SCALE_FACTOR), where every picture holds that
+// many times the pixels of the widget.
 
 #include "chart.h"
 #include "chartinteraction.h"
@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -55,6 +57,21 @@ void verifyShowsBothSeries(const QImage& image, Chart& chart) {
 
 bool runsAsRoot() {
     return ::geteuid() == 0;
+}
+
+// Pixels that differ between two pictures of one size by more than antialiasing's rounding.
+int pixelsDiffering(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+            n += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q)) >
+                 48;
+        }
+    return n;
 }
 } // namespace
 
@@ -138,6 +155,73 @@ private slots:
         QCOMPARE(fake->clipboardImages.size(), 2);
         QVERIFY(fake->clipboardImages.at(1) != whole);
         QCOMPARE(f.Graph1->read(ChartProperty::PointCount), std::int16_t(21));
+    }
+
+    // The copy is the chart as the screen shows it at its pixel ratio: the same one-pixel
+    // curves and dotted grid, not pens widened by the ratio.
+    void copyIsTheChartAsShown() {
+        Form1& f = drawnChart();
+        ChartView& view = f.Graph1->view();
+        menuAction(*f.Graph1, QStringLiteral("Copy Image"))->trigger();
+        QCOMPARE(fake->clipboardImages.size(), 1);
+        const QImage copy = fake->clipboardImages.at(0);
+        const QImage shown = view.grab().toImage();
+        QCOMPARE(copy.size(), shown.size());
+        const int differing = pixelsDiffering(copy, shown);
+        QVERIFY2(differing <= copy.width() * copy.height() / 1000,
+                 qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+    }
+
+    // After Save Image As... the status line says what was saved, or why not (beside the
+    // message box); the size dialog came between the file dialog and the writing.
+    void statusLineSaysWhatWasSaved() {
+        Form1& f = drawnChart();
+        const QSize pixels = f.Graph1->view().size() * expectedRatio();
+        const QString path = dir->filePath(QStringLiteral("chart.png"));
+        save(*f.Graph1, path, 0);
+        QCOMPARE(fake->sizeRequests.size(), 1);
+        QVERIFY(fake->sizeRequests.at(0).pixels);
+        QCOMPARE(fake->sizeRequests.at(0).size, QSizeF(pixels));
+        QCOMPARE(fake->sizeRequests.at(0).scale, expectedRatio());
+        QCOMPARE(
+            window->status->text(),
+            QStringLiteral("Saved chart.png, %1 x %2").arg(pixels.width()).arg(pixels.height()));
+        QCOMPARE(window->status->toolTip(),
+                 window->status->text() + u'\n' + QDir::toNativeSeparators(path));
+
+        PictureSizeSettings large = fake->sizeRequests.at(0);
+        large.size = QSizeF(2400, 1600);
+        large.scale = 1;
+        fake->sizeAnswers.push_back(large);
+        save(*f.Graph1, path, 0);
+        QCOMPARE(QImage(path).size(), QSize(2400, 1600));
+        QCOMPARE(window->status->text(), QStringLiteral("Saved chart.png, 2400 x 1600"));
+
+        const QString nowhere = dir->filePath(QStringLiteral("missing/chart.svg"));
+        save(*f.Graph1, nowhere, 1);
+        QCOMPARE(fake->messages.size(), 1);
+        QVERIFY2(window->status->text().startsWith(QStringLiteral("chart.svg was not saved: ")),
+                 qPrintable(window->status->text()));
+    }
+
+    // Ctrl+P anywhere in the plot window prints the chart.
+    void ctrlPPrintsFromThePlotWindow() {
+        Form1& f = drawnChart();
+        const QString path = dir->filePath(QStringLiteral("printed.pdf"));
+        fake->printAnswers.push_back([path](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        });
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        f.Text1->setFocus();
+        QCOMPARE(QApplication::focusWidget(), f.Text1);
+        QTest::keyClick(f.Text1, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(fake->printRequests, 1);
+        QVERIFY(contents(path).startsWith("%PDF-"));
+        QCOMPARE(window->status->text(), QStringLiteral("Printed the chart to printed.pdf"));
+        QCOMPARE(fake->messages.size(), 0);
     }
 
     void savedPictureReadsBack_data() {

@@ -268,10 +268,10 @@ private slots:
         QStringList texts;
         for (QAction* a : menu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "More Picture", "-",
-                                     "Reset View", "-", "Reload Data File", "More Data"}));
+        QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "Print...", "More Picture",
+                                     "-", "Reset View", "-", "Reload Data File", "More Data"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
-        QVERIFY(!menu->actions().at(4)->isEnabled());
+        QVERIFY(!menu->actions().at(5)->isEnabled());
         QVERIFY(!view->interaction().readout().isShown());
         menu->close();
     }

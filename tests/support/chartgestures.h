@@ -3,8 +3,10 @@
 // Real mouse, wheel and menu events on a chart's view, as the window system sends them, and
 // what the tests read off the view.
 
+#include "chartinteraction.h"
 #include "chartview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTest>
@@ -43,6 +45,14 @@ inline void doubleClick(ChartView& view, QPoint at) {
     QTest::mouseDClick(&view, Qt::LeftButton, {}, at);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, at);
     settle();
+}
+
+// The action of the chart's context menu with that text, or none.
+inline QAction* menuAction(ChartView& view, const QString& text) {
+    for (QAction* a : view.interaction().menu().actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
 }
 
 inline void openContextMenu(ChartView& view, QContextMenuEvent::Reason reason, QPoint at) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop.h"
+#include "printanswers.h"
 
 #include <QImage>
 #include <QMap>
@@ -30,6 +31,13 @@ public:
     };
     std::deque<std::optional<SaveAnswer>> saveAnswers;
     QList<SaveDialogSettings> saveRequests;
+    // Answers of the picture size dialog, in order, or nullopt for a cancel. With none queued
+    // the proposal is taken as it is.
+    std::deque<std::optional<PictureSizeSettings>> sizeAnswers;
+    QList<PictureSizeSettings> sizeRequests;
+    // Answers of the print dialog, in order (printanswers.h).
+    std::deque<PrintAnswer> printAnswers;
+    int printRequests = 0;
     QList<QImage> clipboardImages;  // every image put on the clipboard, in order
     struct Message {
         QString text;
@@ -59,6 +67,20 @@ public:
         dialog.typeIndex = answer->typeIndex;
         dialog.fileName = dialog.resolved(answer->path, dialog.typeIndex);
         return true;
+    }
+    bool showPictureSize(QWidget*, PictureSizeSettings& settings) override {
+        sizeRequests << settings;
+        if (sizeAnswers.empty())
+            return true;
+        const std::optional<PictureSizeSettings> answer = next(sizeAnswers);
+        if (!answer)
+            return false;
+        settings = *answer;
+        return true;
+    }
+    bool showPrint(QWidget*, QPrinter& printer) override {
+        ++printRequests;
+        return answerPrint(printAnswers, printer);
     }
     void setClipboardImage(const QImage& image) override { clipboardImages << image; }
     void showMessage(QWidget*, const QString& text, const QString& caption) override {
