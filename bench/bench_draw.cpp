@@ -5,6 +5,7 @@
 
 #include "chart.h"
 #include "chartbench.h"
+#include "chartview.h"
 #include "forms.h"
 #include "module1.h"
 #include "plotwindow.h"

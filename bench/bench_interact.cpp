@@ -9,6 +9,7 @@
 
 #include "chart.h"
 #include "chartbench.h"
+#include "chartinteraction.h"
 #include "chartreadout.h"
 #include "chartview.h"
 #include "forms.h"
@@ -129,7 +130,7 @@ void prepareChart(Form1& form) {
     form.Graph1->setGeometry(QRect(QPoint(0, 0), kPicture));
     form.Graph1->raise();              // above the panel, so that all of it is painted
     QCoreApplication::processEvents(); // shown: exposed, so that it is painted
-    theView = form.Graph1->view();
+    theView = &form.Graph1->view();
     form.Command1_Click();
     settle();
     const QPoint centre = theView->axisRect()->rect().center();
