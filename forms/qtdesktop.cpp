@@ -171,3 +171,7 @@ bool QtDesktop::showSave(QWidget* parent, SaveDialogSettings& dialog) {
 void QtDesktop::setClipboardImage(const QImage& image) {
     QGuiApplication::clipboard()->setImage(image);
 }
+
+void QtDesktop::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}

@@ -8,6 +8,7 @@ public:
     bool showOpen(QWidget* parent, FileDialogSettings& dialog) override;
     bool showSave(QWidget* parent, SaveDialogSettings& dialog) override;
     void setClipboardImage(const QImage& image) override;
+    void setClipboardText(const QString& text) override;
     void showMessage(QWidget* parent, const QString& text, const QString& caption) override;
     QString environment(const QString& name) override;
     QSize screenSize() override;

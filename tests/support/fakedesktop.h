@@ -31,6 +31,7 @@ public:
     std::deque<std::optional<SaveAnswer>> saveAnswers;
     QList<SaveDialogSettings> saveRequests;
     QList<QImage> clipboardImages;  // every image put on the clipboard, in order
+    QStringList clipboardTexts;     // every text put on the clipboard, in order
     struct Message {
         QString text;
         QString caption;
@@ -61,6 +62,7 @@ public:
         return true;
     }
     void setClipboardImage(const QImage& image) override { clipboardImages << image; }
+    void setClipboardText(const QString& text) override { clipboardTexts << text; }
     void showMessage(QWidget*, const QString& text, const QString& caption) override {
         messages << Message{text, caption};
         if (onMessage)
