@@ -48,6 +48,8 @@ ChartExport::ChartExport(QCustomPlot* plot, ChartHost& host)
     : QObject(plot), m_plot(plot), m_host(host),
       m_copy(new QAction(QStringLiteral("Copy Image"), this)),
       m_save(new QAction(QStringLiteral("Save Image As..."), this)) {
+    m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(m_copy, &QAction::triggered, this, &ChartExport::copyImage);
     connect(m_save, &QAction::triggered, this, &ChartExport::saveImageAs);
 }

@@ -17,8 +17,9 @@ struct ChartFonts {
     QFont legend;
 };
 
-// What the chart needs of the program around it: its fonts, where a saved picture is proposed
-// to go, the save dialog, the clipboard and a message box for an action that failed. The
+// What the chart needs of the program around it: its fonts, where a saved picture (or the saved
+// data) is proposed to go, the save dialog, the clipboard and a message box for an action that
+// failed. The
 // program serves it from its desktop; tests put a scripted host in its place.
 class ChartHost {
 public:
@@ -48,6 +49,7 @@ public:
     // Shows the modal save dialog; nothing when the user cancels.
     virtual std::optional<SaveChoice> askSaveFile(QWidget* parent, const SaveRequest& request) = 0;
     virtual void setClipboardImage(const QImage& image) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
     // A message box with an OK button only; returns once dismissed.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 };

@@ -7,7 +7,7 @@
 #include "charttitle.h"
 #include "failure.h"
 #include "interactionlayer.h"
-#include "thinnedticker.h"
+#include "xticker.h"
 #include "yticker.h"
 
 #include <QLocale>
@@ -101,6 +101,7 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
         axis->setSubTicks(false);
     }
     legend->setFont(fonts.legend);
+    m_xStyle = {xAxis->tickLabelColor(), xAxis->tickPen(), xAxis->grid()->pen()};
     // QCustomPlot's own overlay, for a selection rectangle that this chart does not use, shares
     // the buffer of the layers below it: one buffer less to paint at each step. The readout and
     // the zoom rectangle have a buffered layer of their own, on top of every other.
@@ -109,8 +110,10 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     mLayers.append(m_interactionLayer);
     updateLayerIndices();
     m_interaction = new ChartInteraction(this);
-    // "Copy Image" and "Save Image As..." head the context menu.
-    m_interaction->menu().add(ChartMenuPlace::Picture, (new ChartExport(this, host))->actions());
+    // "Copy Image" and "Save Image As..." head the context menu; their keys work on the chart.
+    const QList<QAction*> pictures = (new ChartExport(this, host))->actions();
+    m_interaction->menu().add(ChartMenuPlace::Picture, pictures);
+    m_interaction->answerKeys(pictures);
     showCleared();
 }
 
@@ -131,6 +134,16 @@ void ChartView::updateLayout() {
     QCustomPlot::updateLayout();
     if (axisRect()->rect() != before)
         QCustomPlot::updateLayout();
+    styleXTicks();
+}
+
+// The ticks of the X scale that a zoom shows are lighter than the written labels.
+void ChartView::styleXTicks() {
+    const auto ticker = xAxis->ticker().dynamicCast<XTicker>();
+    const bool scale = ticker && ticker->showsScale();
+    xAxis->setTickLabelColor(scale ? m_xStyle.scaleLabels : m_xStyle.labels);
+    xAxis->setTickPen(scale ? m_xStyle.scaleTicks : m_xStyle.ticks);
+    xAxis->grid()->setPen(scale ? m_xStyle.scaleGrid : m_xStyle.grid);
 }
 
 void ChartView::followDevicePixelRatio() {
@@ -204,16 +217,14 @@ void ChartView::drawFrame(const ChartContent& content) {
 
 void ChartView::drawXAxis(const ChartContent& content) {
     // Over the point numbers; labels stand at the points they were written to.
-    auto ticker = QSharedPointer<ThinnedTextTicker>::create(xAxis);
+    const QCPRange range = content.count >= 2 ? QCPRange(1, content.count) : QCPRange(0, 2);
+    auto ticker = QSharedPointer<XTicker>::create(xAxis, range, labelScale(content));
     for (const auto& [point, text] : content.labels)
         if (point >= 1 && point <= content.count)
             ticker->addTick(point, text);
     xAxis->setTicker(ticker);
     xAxis->setLabel(content.xAxisTitle);
-    if (content.count >= 2)
-        xAxis->setRange(1, content.count);
-    else
-        xAxis->setRange(0, 2);
+    xAxis->setRange(range);
 }
 
 void ChartView::drawYAxis(const ChartContent& content) {

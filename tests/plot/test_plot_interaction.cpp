@@ -196,7 +196,9 @@ private slots:
         for (QAction* a : menu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "More Picture", "-",
-                                     "Reset View", "-", "Reload Data File", "More Data"}));
+                                     "Reset View", "Zoom Back", "Zoom Forward", "Show Crossings",
+                                     "Clear Cursors", "-", "Copy Data", "Save Data As...",
+                                     "Reload Data File", "More Data"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
         QVERIFY(!menu->actions().at(4)->isEnabled());
         QVERIFY(!view->interaction().readout().isShown());

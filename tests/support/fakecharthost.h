@@ -16,6 +16,7 @@ public:
     std::deque<std::optional<SaveChoice>> saveAnswers;
     QList<SaveRequest> saveRequests;
     QList<QImage> clipboardImages;
+    QStringList clipboardTexts;
     QStringList messages;
 
     // The faces the program gives its chart, asked for by name alone.
@@ -33,6 +34,7 @@ public:
         return answer;
     }
     void setClipboardImage(const QImage& image) override { clipboardImages << image; }
+    void setClipboardText(const QString& text) override { clipboardTexts << text; }
     void showMessage(QWidget*, const QString& text) override { messages << text; }
 
 private:
