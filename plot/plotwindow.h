@@ -89,4 +89,5 @@ private:
     void writeStyle();
     void seriesLoop(std::int16_t series, const std::vector<float>* values);
     void labelLoop();
+    void handMeasures();
 };
