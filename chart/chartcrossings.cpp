@@ -151,7 +151,7 @@ QString ChartCrossings::countText(std::size_t count) const {
 }
 
 QRegion ChartCrossings::region() const {
-    return plotArea().adjusted(-1, -1, 1, 1);
+    return m_shown ? QRegion(plotArea().adjusted(-1, -1, 1, 1)) : QRegion();
 }
 
 void ChartCrossings::paint(QCPPainter* painter) {

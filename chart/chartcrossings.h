@@ -51,8 +51,8 @@ public:
     std::optional<Crossing> near(QPointF pixel) const;
     // "X21 = 0 at d/wl 0.4375", "R21 = X21 at d/wl 1.25 (12.5)".
     QString describe(const Crossing& crossing) const;
-    // The pixels they draw on: the plot area.
-    QRegion region() const;
+    // The pixels they draw on: the plot area while they are shown.
+    QRegion region() const override;
 
 protected:
     void paint(QCPPainter* painter) override;

@@ -10,7 +10,8 @@ constexpr int padding = 5;    // inside the box
 constexpr int columnGap = 12; // between two columns of the box
 constexpr int tagPadding = 3;
 constexpr int boxBelowTags = 6;
-constexpr double lineWidth = 1.5;
+constexpr int lineWidth = 2;
+constexpr int dash = 6; // B's line: this long, then a gap as long
 
 QString number(double value) {
     return QLocale().toString(value, 'g', 6);
@@ -21,6 +22,7 @@ ChartCursors::ChartCursors(QCustomPlot* plot, InteractionLayer* layer, const QFo
     : Overlay(plot, layer, InPictures::Yes), m_font(font), m_tagFont(font),
       m_drawing(std::make_shared<const ChartDrawing>()) {
     m_tagFont.setBold(true);
+    measure();
 }
 
 QColor ChartCursors::colour(Cursor cursor) {
@@ -58,8 +60,12 @@ bool ChartCursors::click(Cursor cursor, int point) {
 
 void ChartCursors::updateRows() {
     m_rows.clear();
-    if (!anyPinned())
-        return;
+    if (anyPinned())
+        addRows();
+    measure();
+}
+
+void ChartCursors::addRows() {
     const ChartDrawing& d = *m_drawing;
     const std::optional<XScale>& scale = d.xScale;
     QStringList header{QString(), QStringLiteral("point")};
@@ -90,24 +96,23 @@ void ChartCursors::updateRows() {
     }
 }
 
-QVector<int> ChartCursors::columnWidths() const {
+// The columns' widths and the box's size, measured once for its rows.
+void ChartCursors::measure() {
     const QFontMetrics metrics(m_font);
-    QVector<int> widths;
+    m_widths.clear();
     for (const QStringList& row : m_rows)
         for (qsizetype c = 0; c < row.size(); ++c) {
-            if (widths.size() <= c)
-                widths << 0;
-            widths[c] = std::max(widths[c], metrics.horizontalAdvance(row[c]));
+            if (m_widths.size() <= c)
+                m_widths << 0;
+            m_widths[c] = std::max(m_widths[c], metrics.horizontalAdvance(row[c]));
         }
-    return widths;
-}
-
-QSize ChartCursors::boxSize() const {
-    const QVector<int> widths = columnWidths();
-    int width = 2 * padding + columnGap * std::max<int>(0, int(widths.size()) - 1);
-    for (int w : widths)
+    int width = 2 * padding + columnGap * std::max<int>(0, int(m_widths.size()) - 1);
+    for (int w : m_widths)
         width += w;
-    return QSize(width, int(m_rows.size()) * QFontMetrics(m_font).height() + 2 * padding);
+    m_boxSize = QSize(width, int(m_rows.size()) * metrics.height() + 2 * padding);
+    const QFontMetrics tagMetrics(m_tagFont);
+    m_tagSize = QSize(tagMetrics.horizontalAdvance(u'M') + 2 * tagPadding,
+                      tagMetrics.height() + tagPadding);
 }
 
 ChartCursors::Layout ChartCursors::layout() const {
@@ -117,9 +122,7 @@ ChartCursors::Layout ChartCursors::layout() const {
     const QRect area = plotArea();
     const QCPAxis* x = mParentPlot->axisRect()->axis(QCPAxis::atBottom);
     const QCPAxis* y = mParentPlot->axisRect()->axis(QCPAxis::atLeft);
-    const QFontMetrics tagMetrics(m_tagFont);
-    const QSize tag(tagMetrics.horizontalAdvance(u'M') + 2 * tagPadding,
-                    tagMetrics.height() + tagPadding);
+    const QSize tag = m_tagSize;
     QVector<QPointF> keepClear;
     for (Cursor c : {A, B}) {
         const int p = pointOf(c);
@@ -139,12 +142,27 @@ ChartCursors::Layout ChartCursors::layout() const {
         }
     }
     keepClear += l.markers;
-    const QSize size = boxSize();
+    const QSize size = m_boxSize;
     const int top = area.top() + tag.height() + boxBelowTags;
     // Beside the line of B, else of A; with neither in view, in the top right corner.
     const Cursor beside = l.shown[B] ? B : A;
     const double lineX = l.shown[beside] ? l.lineX[beside] : area.right() + 1e6;
     l.box = placeBox(area, size, lineX, top, keepClear);
+    // Clear of the legend too: beside it, or else under it, where that covers no marker.
+    const QCPLegend* legend = mParentPlot->legend;
+    if (legend && legend->visible() && l.box.intersects(legend->outerRect())) {
+        const QRect key = legend->outerRect();
+        const auto clear = [&](const QRect& box) {
+            return area.contains(box) && !box.intersects(key) && !coversAny(box, keepClear);
+        };
+        for (const QRect& box : {l.box.translated(key.left() - boxBelowTags - l.box.right(), 0),
+                                 l.box.translated(key.right() + boxBelowTags - l.box.left(), 0),
+                                 l.box.translated(0, key.bottom() + boxBelowTags - l.box.top())})
+            if (clear(box)) {
+                l.box = box;
+                break;
+            }
+    }
     return l;
 }
 
@@ -156,7 +174,7 @@ QRegion ChartCursors::region() const {
     QRegion region = l.box.adjusted(-1, -1, 1, 1);
     for (Cursor c : {A, B})
         if (l.shown[c]) {
-            region += QRect(int(std::floor(l.lineX[c])) - 3, area.top() - 1, 7, area.height() + 2);
+            region += QRect(int(std::floor(l.lineX[c])) - 1, area.top() - 1, 3, area.height() + 2);
             region += l.tags[c].adjusted(-1, -1, 1, 1);
         }
     const int r = int(std::ceil(markerRadius)) + 2;
@@ -170,20 +188,27 @@ void ChartCursors::paint(QCPPainter* painter) {
         return;
     const Layout l = layout();
     const QRect area = plotArea();
+    // The lines and tags crisp, on whole pixels.
+    const bool antialiased = painter->antialiasing();
+    painter->setAntialiasing(false);
     for (Cursor c : {A, B}) {
         if (!l.shown[c])
             continue;
-        QPen pen(colour(c), lineWidth, c == A ? Qt::SolidLine : Qt::DashLine);
-        painter->setPen(pen);
-        painter->drawLine(QLineF(l.lineX[c], area.top(), l.lineX[c], area.bottom()));
+        // Two pixels wide: whole for A, dashed for B.
         painter->setPen(Qt::NoPen);
         painter->setBrush(colour(c));
+        const int x = int(std::floor(l.lineX[c]));
+        const int bottom = area.top() + area.height();
+        for (int y = area.top(); y < bottom; y += c == A ? bottom : 2 * dash)
+            painter->drawRect(
+                QRect(x, y, lineWidth, c == A ? area.height() : std::min(dash, bottom - y)));
         painter->drawRect(l.tags[c]);
         painter->setPen(Qt::white);
         painter->setFont(m_tagFont);
         painter->drawText(l.tags[c], Qt::AlignCenter,
                           c == A ? QStringLiteral("A") : QStringLiteral("B"));
     }
+    painter->setAntialiasing(antialiased);
     for (qsizetype i = 0; i < l.markers.size(); ++i) {
         painter->setPen(QPen(colour(l.markerCursors[i]), 2));
         painter->setBrush(Qt::white);
@@ -193,7 +218,7 @@ void ChartCursors::paint(QCPPainter* painter) {
 
     drawBoxFrame(painter, l.box);
     painter->setFont(m_font);
-    const QVector<int> widths = columnWidths();
+    const QVector<int>& widths = m_widths;
     const int height = QFontMetrics(m_font).height();
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
         const int top = l.box.top() + padding + int(r) * height;

@@ -44,7 +44,7 @@ public:
     QRect box() const { return layout().box; }
     QVector<QPointF> markers() const { return layout().markers; }
     // The pixels they draw on.
-    QRegion region() const;
+    QRegion region() const override;
 
     // Each cursor's colour.
     static QColor colour(Cursor cursor);
@@ -64,12 +64,15 @@ private:
     Layout layout() const;
     int pointOf(Cursor cursor) const { return cursor == A ? m_points.a : m_points.b; }
     void updateRows();
-    QVector<int> columnWidths() const;
-    QSize boxSize() const;
+    void addRows();
+    void measure();
 
     QFont m_font;
     QFont m_tagFont;
     std::shared_ptr<const ChartDrawing> m_drawing;
     Points m_points;
     QList<QStringList> m_rows;
+    QVector<int> m_widths;
+    QSize m_boxSize;
+    QSize m_tagSize;
 };

@@ -37,6 +37,10 @@ public:
     QRect rect;
     bool shown = false;
 
+    QRegion region() const override {
+        return shown ? QRegion(rect.adjusted(-2, -2, 2, 2)) : QRegion();
+    }
+
 protected:
     void paint(QCPPainter* painter) override {
         if (!shown)
@@ -209,8 +213,9 @@ void ChartInteraction::setCrossingsShown(bool shown) {
         m_showCrossings->setChecked(shown); // comes back here through toggled
     if (m_crossings->isShown() == shown)
         return;
+    const QRegion before = m_crossings->region();
     m_crossings->setShown(shown);
-    m_view->repaintInteraction(m_crossings->region());
+    m_view->repaintInteraction(before | m_crossings->region());
 }
 
 ChartInteraction::Kept ChartInteraction::keep() const {
@@ -251,10 +256,7 @@ QString ChartInteraction::noteAt(QPoint mouse) const {
 }
 
 QRegion ChartInteraction::overlay() const {
-    QRegion region = m_readout->region();
-    if (m_band->shown)
-        region += m_bandRect.adjusted(-2, -2, 2, 2);
-    return region;
+    return m_readout->region() | m_band->region();
 }
 
 // What the overlay covered before a change and what it covers now are drawn again.
@@ -276,7 +278,6 @@ void ChartInteraction::hideReadout() {
 
 void ChartInteraction::showBand(const QRect& band) {
     const QRegion before = overlay();
-    m_bandRect = band;
     m_band->rect = band;
     m_band->shown = true;
     repaintOverlay(before);
@@ -314,12 +315,19 @@ bool ChartInteraction::cancelDrag(bool restore) {
     return was != Drag::None;
 }
 
-// A click pins a cursor at the nearest point, or unpins the one pinned there.
-void ChartInteraction::click(QPoint at, bool cursorB) {
-    const int point = nearestPoint(*m_view->xAxis, m_drawing->count, at.x());
-    const QRegion before = m_cursors->region();
-    if (point >= 1 && m_cursors->click(cursorB ? ChartCursors::B : ChartCursors::A, point))
-        m_view->repaintInteraction(before | m_cursors->region());
+// A click where pressed pins a cursor at the nearest point, or unpins the one pinned there; the
+// cursors and the readout at the mouse are drawn again in one go.
+void ChartInteraction::click(QPoint mouse) {
+    const QRegion readout = overlay();
+    QRegion dirty = m_cursors->region();
+    const int point = nearestPoint(*m_view->xAxis, m_drawing->count, m_pressAt.x());
+    if (point >= 1 && m_cursors->click(m_pressShift ? ChartCursors::B : ChartCursors::A, point))
+        dirty |= m_cursors->region();
+    else
+        dirty = QRegion();
+    if (m_readout->showAt(mouse, noteAt(mouse)))
+        dirty |= readout | overlay();
+    m_view->repaintInteraction(dirty);
     updateActions();
 }
 
@@ -406,8 +414,7 @@ bool ChartInteraction::mouseRelease(QMouseEvent* event) {
         else
             showReadout(at);
     } else if (was == Drag::Pending && event->button() == Qt::LeftButton) {
-        click(m_pressAt, m_pressShift);
-        showReadout(at);
+        click(at);
     }
     return true;
 }

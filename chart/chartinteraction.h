@@ -104,7 +104,7 @@ private:
     bool shortcutOverride(QKeyEvent* event);
     bool contextMenu(QContextMenuEvent* event);
     bool toolTip(QHelpEvent* event);
-    void click(QPoint at, bool cursorB);
+    void click(QPoint mouse);
     // Ends a drag; restore takes a pan back to where it began. Returns whether one was under way.
     bool cancelDrag(bool restore = false);
     bool inPlotArea(QPointF pixel) const;
@@ -128,7 +128,6 @@ private:
     ChartCursors* m_cursors;
     ChartReadout* m_readout;
     ZoomBand* m_band;
-    QRect m_bandRect;
     ChartData* m_data;
     ChartNavigation m_navigation;
     ZoomHistory m_history;

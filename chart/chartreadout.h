@@ -33,7 +33,7 @@ public:
     QRect box() const { return m_box; }
     QVector<QPointF> markers() const { return m_markers; }
     // The pixels it draws on.
-    QRegion region() const;
+    QRegion region() const override;
 
 protected:
     void paint(QCPPainter* painter) override;

@@ -19,13 +19,20 @@ bool Overlay::isPicture(const QCPPainter* painter) {
 void Overlay::draw(QCPPainter* painter) {
     if (m_inPictures == InPictures::No && isPicture(painter))
         return;
-    // In the layer's pixels: QCPPainter shifts antialiased drawing by half a pixel. The layer
-    // restores the painter after each child.
-    if (!m_layer->redrawn().isEmpty()) {
-        const QTransform shifted = painter->transform();
-        painter->setTransform(QTransform());
-        painter->setClipRegion(m_layer->redrawn(), Qt::IntersectClip);
-        painter->setTransform(shifted);
+    const QRegion& redrawn = m_layer->redrawn();
+    if (!redrawn.isEmpty()) {
+        const QRegion mine = region();
+        if (!redrawn.intersects(mine))
+            return;
+        // Clipped only where it reaches beyond the part drawn again, in the layer's pixels:
+        // QCPPainter shifts antialiased drawing by half a pixel. The layer restores the
+        // painter after each child.
+        if (!mine.subtracted(redrawn).isEmpty()) {
+            const QTransform shifted = painter->transform();
+            painter->setTransform(QTransform());
+            painter->setClipRegion(redrawn, Qt::IntersectClip);
+            painter->setTransform(shifted);
+        }
     }
     paint(painter);
 }
@@ -36,6 +43,13 @@ void Overlay::applyDefaultAntialiasingHint(QCPPainter* painter) const {
 
 QRect Overlay::clipRect() const {
     return plotArea();
+}
+
+bool coversAny(const QRect& box, const QVector<QPointF>& markers) {
+    const QRectF around = QRectF(box).adjusted(-markerRadius - 2, -markerRadius - 2,
+                                               markerRadius + 2, markerRadius + 2);
+    return std::any_of(markers.cbegin(), markers.cend(),
+                       [&](const QPointF& m) { return around.contains(m); });
 }
 
 QRect placeBox(const QRect& area, QSize size, double lineX, int top,
@@ -54,14 +68,7 @@ QRect placeBox(const QRect& area, QSize size, double lineX, int top,
     top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() - size.height()));
     QRect box(QPoint(left, top), size);
 
-    const auto covers = [&](const QRect& r) {
-        return std::any_of(keepClear.cbegin(), keepClear.cend(), [&](const QPointF& m) {
-            return QRectF(r)
-                .adjusted(-markerRadius - 2, -markerRadius - 2, markerRadius + 2, markerRadius + 2)
-                .contains(m);
-        });
-    };
-    if (covers(box)) {
+    if (coversAny(box, keepClear)) {
         double highest = area.bottom(), lowest = area.top();
         for (const QPointF& m : keepClear) {
             highest = std::min(highest, m.y());

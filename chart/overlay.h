@@ -7,6 +7,9 @@
 
 class InteractionLayer;
 
+// Half the size of a marker on a curve, in pixels.
+constexpr double markerRadius = 4;
+
 // Something drawn on a chart's interaction layer, over the plot area. When only part of the
 // layer is drawn again, it draws within that part alone, so that its pixels outside are neither
 // cleared nor drawn twice. What only describes the mouse (the readout, the zoom rectangle) is
@@ -21,6 +24,9 @@ public:
     // QCustomPlot paints every picture (toPixmap, toPainter) without its pixmap cache, the
     // screen's buffers never.
     static bool isPicture(const QCPPainter* painter);
+
+    // The pixels it draws on.
+    virtual QRegion region() const = 0;
 
 protected:
     virtual void paint(QCPPainter* painter) = 0;
@@ -43,8 +49,8 @@ private:
 QRect placeBox(const QRect& area, QSize size, double lineX, int top,
                const QVector<QPointF>& keepClear);
 
+// Whether a box covers one of the markers, or comes nearer to it than a marker's size.
+bool coversAny(const QRect& box, const QVector<QPointF>& markers);
+
 // The frame and ground of such a box.
 void drawBoxFrame(QCPPainter* painter, const QRect& box);
-
-// Half the size of a marker on a curve, in pixels.
-constexpr double markerRadius = 4;

@@ -146,6 +146,7 @@ private slots:
         for (const QPointF& m : markers)
             QVERIFY2(!QRectF(box).adjusted(-3, -3, 3, 3).contains(m), "the box covers a marker");
         QVERIFY(view->axisRect()->rect().contains(box));
+        QVERIFY(!box.intersects(view->legend->outerRect()));
     }
 
     void clicksPinAndUnpin() {
@@ -228,6 +229,13 @@ private slots:
         settle();
         view->replot();
         check();
+        // Both out of view: no line, no marker, and the box in the plot area, clear of the legend.
+        view->interaction().showRanges(QCPRange(1, 3), view->yAxis->range());
+        view->replot();
+        QVERIFY(cursors().markers().isEmpty());
+        QCOMPARE(cursors().rows().size(), 4);
+        QVERIFY(view->axisRect()->rect().contains(cursors().box()));
+        QVERIFY(!cursors().box().intersects(view->legend->outerRect()));
 
         show(measured(twentyOnePoints()));
         QVERIFY(!cursors().anyPinned());
