@@ -26,18 +26,6 @@ namespace {
 
 ChartView* theView = nullptr;
 
-// Control back in the event loop: a queued replot runs, and the widget is painted where it
-// changed.
-void settle() {
-    QCoreApplication::sendPostedEvents();
-}
-
-void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-          Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 void hover(benchmark::State& state, int pixels) {
     const QPoint centre = theView->axisRect()->rect().center();
     const QPoint places[2] = {centre, centre + QPoint(pixels, pixels / 4)};
@@ -126,11 +114,7 @@ BENCHMARK(BM_barePan)->Unit(benchmark::kMillisecond);
 // The plot window with the chart drawn at the benchmarks' size, zoomed in to about a quarter of
 // the points so that a pan has room to move; and the two views of a pan step.
 void prepareChart(Form1& form) {
-    form.resize(kPicture + QSize(20, 20));
-    form.Graph1->setGeometry(QRect(QPoint(0, 0), kPicture));
-    form.Graph1->raise();              // above the panel, so that all of it is painted
-    QCoreApplication::processEvents(); // shown: exposed, so that it is painted
-    theView = &form.Graph1->view();
+    theView = &chartAtPictureSize(form);
     form.Command1_Click();
     settle();
     const QPoint centre = theView->axisRect()->rect().center();

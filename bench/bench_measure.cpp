@@ -29,17 +29,6 @@ namespace {
 ChartView* theView = nullptr;
 Form1* theForm = nullptr;
 
-// Control back in the event loop: a queued replot runs, and the widget is painted where it
-// changed.
-void settle() {
-    QCoreApplication::sendPostedEvents();
-}
-
-void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, theView->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(theView, &event);
-}
-
 // Two oscillations about zero, each point's spacing as the program's files have it.
 void fillCrossingPoints(PointTable& t) {
     fillPoints(t);
@@ -59,11 +48,11 @@ void BM_pinCursor(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         i ^= 1;
-        send(QEvent::MouseMove, places[i], Qt::NoButton);
+        send(theView, QEvent::MouseMove, places[i], Qt::NoButton, Qt::NoButton);
         settle();
         state.ResumeTiming();
-        send(QEvent::MouseButtonPress, places[i], Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, places[i], Qt::NoButton);
+        send(theView, QEvent::MouseButtonPress, places[i], Qt::LeftButton, Qt::LeftButton);
+        send(theView, QEvent::MouseButtonRelease, places[i], Qt::LeftButton, Qt::NoButton);
         settle();
     }
     if (!theView->interaction().cursors().anyPinned())
@@ -125,12 +114,8 @@ BENCHMARK(BM_copyData)->Unit(benchmark::kMillisecond);
 
 // The plot window with the chart drawn at the benchmarks' size.
 void prepareChart(Form1& form) {
-    form.resize(kPicture + QSize(20, 20));
-    form.Graph1->setGeometry(QRect(QPoint(0, 0), kPicture));
-    form.Graph1->raise();              // above the panel, so that all of it is painted
-    QCoreApplication::processEvents(); // shown: exposed, so that it is painted
     theForm = &form;
-    theView = &form.Graph1->view();
+    theView = &chartAtPictureSize(form);
     form.Command1_Click();
     settle();
 }

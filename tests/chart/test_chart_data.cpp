@@ -20,23 +20,6 @@
 #include <unistd.h>
 
 namespace {
-QAction* menuAction(ChartView& view, const QString& text) {
-    for (QAction* a : view.interaction().menu().actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                  QDir::Name);
-}
-
 // While it lives, no file of this process grows beyond a few bytes; a write beyond fails as on
 // a full disk, without the signal that would end the process.
 class FullDisk {

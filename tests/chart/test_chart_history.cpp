@@ -15,13 +15,6 @@ namespace {
 const QCPRange drawnX(1, 21);
 const QCPRange drawnY(-40, 80);
 
-QAction* menuAction(ChartView& view, const QString& text) {
-    for (QAction* a : view.interaction().menu().actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
-
 struct View {
     QCPRange x, y;
 };

@@ -7,6 +7,7 @@
 #include "chartgestures.h"
 #include "chartinteraction.h"
 #include "chartreadout.h"
+#include "pixelhelpers.h"
 #include "xticker.h"
 
 #include <QAction>
@@ -17,28 +18,6 @@
 #include <cmath>
 
 namespace {
-QAction* menuAction(ChartView& view, const QString& text) {
-    for (QAction* a : view.interaction().menu().actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
-
-// Pixels of an image within a few steps of a colour.
-int pixelsOf(const QImage& image, const QColor& colour) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QColor c = rgb.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) <=
-                24)
-                ++n;
-        }
-    return n;
-}
-
 // Each crossing as "R21 at 1.5 (0)", "R21 = X21 at 1.625 (-0.5)", exactly.
 QStringList texts(const std::vector<Crossing>& crossings) {
     const QStringList names{QStringLiteral("R21"), QStringLiteral("X21")};
@@ -277,14 +256,15 @@ private slots:
         copy->trigger();
         QCOMPARE(host->clipboardImages.size(), 2);
         QCOMPARE(host->clipboardImages.at(0), host->clipboardImages.at(1));
-        QVERIFY(pixelsOf(host->clipboardImages.at(0), ChartCursors::colour(ChartCursors::A)) > 100);
-        QVERIFY(pixelsOf(host->clipboardImages.at(0), crossingYellow) > 10);
+        QVERIFY(pixelsNear(host->clipboardImages.at(0), ChartCursors::colour(ChartCursors::A)) >
+                100);
+        QVERIFY(pixelsNear(host->clipboardImages.at(0), crossingYellow) > 10);
 
         view->interaction().clearCursors();
         view->interaction().setCrossingsShown(false);
         copy->trigger();
-        QCOMPARE(pixelsOf(host->clipboardImages.at(2), ChartCursors::colour(ChartCursors::A)), 0);
-        QCOMPARE(pixelsOf(host->clipboardImages.at(2), crossingYellow), 0);
+        QCOMPARE(pixelsNear(host->clipboardImages.at(2), ChartCursors::colour(ChartCursors::A)), 0);
+        QCOMPARE(pixelsNear(host->clipboardImages.at(2), crossingYellow), 0);
     }
 
     // Crossings of straight lines between points, known exactly.

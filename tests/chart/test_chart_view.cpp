@@ -2,6 +2,7 @@
 // titles that fit, drawing buffers at the screen's pixel ratio, and what it asks of its host
 // (fonts, the clipboard, the save dialog, a message).
 #include "chartfixture.h"
+#include "chartgestures.h"
 #include "chartinteraction.h"
 #include "charttitle.h"
 
@@ -18,13 +19,6 @@
 
 namespace {
 using P = ChartProperty;
-
-QAction* menuAction(ChartView& view, const QString& text) {
-    for (QAction* a : view.interaction().menu().actions())
-        if (a->text() == text)
-            return a;
-    return nullptr;
-}
 } // namespace
 
 class TestChartView : public QObject, private ChartFixture {

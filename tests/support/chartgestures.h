@@ -3,8 +3,10 @@
 // Real mouse, wheel and menu events on a chart's view, as the window system sends them, and
 // what the tests read off the view.
 
+#include "chartinteraction.h"
 #include "chartview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTest>
@@ -56,6 +58,14 @@ inline void openContextMenu(ChartView& view, QContextMenuEvent::Reason reason, Q
 inline void click(ChartView& view, QPoint at, Qt::KeyboardModifiers keys = {}) {
     QTest::mouseClick(&view, Qt::LeftButton, keys, at);
     settle();
+}
+
+// The action of the chart's context menu with this text.
+inline QAction* menuAction(ChartView& view, const QString& text) {
+    for (QAction* a : view.interaction().menu().actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
 }
 
 inline bool near(const QCPRange& a, const QCPRange& b, double tolerance) {
