@@ -7,12 +7,14 @@
 #include "chartgestures.h"
 #include "chartinteraction.h"
 #include "chartreadout.h"
+#include "fixtures.h"
 #include "pixelhelpers.h"
 #include "xticker.h"
 
 #include <QAction>
 #include <QHelpEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <cmath>
@@ -259,6 +261,17 @@ private slots:
         QVERIFY(pixelsNear(host->clipboardImages.at(0), ChartCursors::colour(ChartCursors::A)) >
                 100);
         QVERIFY(pixelsNear(host->clipboardImages.at(0), crossingYellow) > 10);
+        // A vector picture as well: the cursors' box as text, no readout.
+        QTemporaryDir dir;
+        QTest::mouseMove(view, at(12));
+        host->saveAnswers.push_back(ChartHost::SaveChoice{dir.filePath("chart.svg"), 1});
+        menuAction(*view, "Save Image As...")->trigger();
+        const QByteArray svg = contents(dir.filePath("chart.svg"));
+        QVERIFY(svg.contains(ChartCursors::colour(ChartCursors::A).name().toLatin1()));
+        for (const char* text : {">point</text>", ">A</text>", ">6</text>", ">0.5</text>"})
+            QVERIFY2(svg.contains(text), text);
+        QVERIFY(!svg.contains("point 12"));
+        QTest::mouseMove(view, QPoint(1, 1));
 
         view->interaction().clearCursors();
         view->interaction().setCrossingsShown(false);
