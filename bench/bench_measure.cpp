@@ -6,7 +6,8 @@
 //    thousands of times (two oscillations, some 6000 crossings; found on the drawing's points,
 //    only their count shown, drawn in the interaction layer and painted) against one full
 //    replot of that chart, painted;
-//  - copy-data-ms: Copy Data of all 32767 points onto the clipboard, in milliseconds.
+//  - copy-data-ms: Copy Data of all 32767 points onto the clipboard, in milliseconds; beside
+//    it the time of writing them as CSV, as Save Data As... does.
 
 #include "chart.h"
 #include "chartbench.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 
@@ -106,11 +108,24 @@ void BM_copyData(benchmark::State& state) {
         theView->interaction().data().copyData();
 }
 
+// What Save Data As... does once the dialog has its answer: the CSV of all 32767 points,
+// written whole into a file of a temporary folder.
+void BM_saveData(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("points.csv"));
+    const ChartDrawing drawing = ChartDrawing::of(theForm->Graph1->content(), *theView);
+    QString why;
+    for (auto _ : state)
+        if (!writeWhole(path, pointsText(drawing, 1, drawing.count, ',', "\r\n"), why))
+            state.SkipWithError(qPrintable(why));
+}
+
 BENCHMARK(BM_pinCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fullReplot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fullReplotOfCrossings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_crossingsOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_copyData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_saveData)->Unit(benchmark::kMillisecond);
 
 // The plot window with the chart drawn at the benchmarks' size.
 void prepareChart(Form1& form) {
@@ -133,6 +148,7 @@ int main(int argc, char** argv) {
     const double crossings = millis["BM_crossingsOn"];
     const double crossingsReplot = millis["BM_fullReplotOfCrossings"];
     const double copy = millis["BM_copyData"];
+    const double save = millis["BM_saveData"];
     std::printf("\n%d points, chart %d x %d, each step painted\n", kPoints, kPicture.width(),
                 kPicture.height());
     std::printf("time pin-cursor %.3f ms median\n", pin);
@@ -141,6 +157,7 @@ int main(int argc, char** argv) {
                 crossingsReplot);
     std::printf("time crossings-on %.3f ms median\n", crossings);
     std::printf("time copy-data %.3f ms median\n", copy);
+    std::printf("time save-data %.3f ms median (CSV of all points, written whole)\n", save);
     if (replot > 0)
         std::printf("ratio cursor-vs-replot %.2f goal <= 0.2\n", pin / replot);
     if (crossingsReplot > 0)
