@@ -32,18 +32,6 @@ ChartView* theView = nullptr;
 QSize chartSize;
 QCPRange panX[2], panY[2];
 
-// Control back in the event loop: a queued replot runs, and the widget is painted where it
-// changed.
-void settle() {
-    QCoreApplication::sendPostedEvents();
-}
-
-void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-          Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 // The middle-button drag of a pan step: pressed at the centre, then moved to either place.
 const QPoint panOffsets[2] = {QPoint(-60, 20), QPoint(60, -20)};
 

@@ -3,6 +3,8 @@
 // What the chart benchmarks share: the 32767 points they draw, the picture size, and a run
 // of every benchmark that reports the median time of each.
 
+#include "chart.h"
+#include "chartview.h"
 #include "forms.h"
 #include "module1.h"
 #include "plotwindow.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QSize>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -46,6 +49,29 @@ inline void fillPoints(PointTable& t) {
         t.series1[k] = float(73.1 * std::cos(6.2832 * d) / (1.0 + 3.0 * d));
         t.series2[k] = float(-42.5 * std::sin(6.2832 * d) / (1.0 + 3.0 * d));
     }
+}
+
+// Control back in the event loop: a queued replot runs, and the widget is painted where it
+// changed.
+inline void settle() {
+    QCoreApplication::sendPostedEvents();
+}
+
+// A mouse event as the window system sends it.
+inline void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                 Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The plot window's chart at the benchmarks' picture size, above the panel and shown, so that
+// each step is painted; its view.
+inline ChartView& chartAtPictureSize(Form1& form) {
+    form.resize(kPicture + QSize(20, 20));
+    form.Graph1->setGeometry(QRect(QPoint(0, 0), kPicture));
+    form.Graph1->raise();              // above the panel, so that all of it is painted
+    QCoreApplication::processEvents(); // shown: exposed, so that it is painted
+    return form.Graph1->view();
 }
 
 // The console table, and the median real time per iteration of each benchmark (in

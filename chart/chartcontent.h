@@ -1,10 +1,12 @@
 #pragma once
 
 #include "chartproperty.h"
+#include "xscale.h"
 
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -34,6 +36,12 @@ struct ChartContent {
     QString xAxisTitle;
     QString legendNames; // one name per series, separated by commas
     QString yAxisTitle;
+
+    // Handed over beside the numbered properties, for measuring on the chart: the scale the X
+    // labels were written on, and each point's spacing (point k at index k - 1), the first
+    // number of the data file.
+    std::optional<XScale> xScale;
+    std::vector<float> spacing;
 
     double number(ChartProperty property) const;
     // A style number within its range; anything else reads as the fallback.

@@ -79,6 +79,8 @@ ChartExport::ChartExport(QCustomPlot* plot, ChartHost& host)
       m_copy(new QAction(QStringLiteral("Copy Image"), this)),
       m_save(new QAction(QStringLiteral("Save Image As..."), this)),
       m_print(new QAction(QStringLiteral("Print..."), this)) {
+    m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_print->setShortcut(QKeySequence::Print);
     m_print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     plot->addAction(m_print);

@@ -19,10 +19,10 @@ struct ChartFonts {
     QFont legend;
 };
 
-// What the chart needs of the program around it: its fonts, where a saved picture is proposed
-// to go, the save, picture size and print dialogs, the clipboard, a message box for an action
-// that failed and the status line. The program serves it from its desktop; tests put a
-// scripted host in its place.
+// What the chart needs of the program around it: its fonts, where a saved picture (or the saved
+// data) is proposed to go, the save, picture size and print dialogs, the clipboard, a message
+// box for an action that failed and the status line. The program serves it from its desktop;
+// tests put a scripted host in its place.
 class ChartHost {
 public:
     struct FileType {
@@ -70,6 +70,7 @@ public:
     // Shows the modal print dialog on printer; false when the user cancels.
     virtual bool askPrint(QWidget* parent, QPrinter& printer) = 0;
     virtual void setClipboardImage(const QImage& image) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
     // A message box with an OK button only; returns once dismissed.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
     // Says what became of an action on the status line, without waiting; detail (the full path

@@ -1,6 +1,8 @@
 #include "chartinteraction.h"
 
 #include "chartcontent.h"
+#include "chartcrossings.h"
+#include "chartdata.h"
 #include "chartreadout.h"
 #include "charttitle.h"
 #include "chartview.h"
@@ -9,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,50 +21,107 @@
 #include <utility>
 
 namespace {
-// The view's range after one step of the wheel (a turn of 15 degrees) towards the user.
+// The view's range after one step of the wheel (a turn of 15 degrees) towards the user, and
+// after one press of +.
 constexpr double zoomPerStep = 0.8;
 // A zoom rectangle smaller than this either way is taken for a click.
 constexpr int smallestBand = 5;
+// How far an arrow key moves the view, in its width or height.
+constexpr double keyPan = 0.1;
 } // namespace
+
+// The rectangle of a left-button drag, which zooms to it once released.
+class ZoomBand : public Overlay {
+public:
+    ZoomBand(QCustomPlot* plot, InteractionLayer* layer) : Overlay(plot, layer, InPictures::No) {}
+
+    QRect rect;
+    bool shown = false;
+
+    QRegion region() const override {
+        return shown ? QRegion(rect.adjusted(-2, -2, 2, 2)) : QRegion();
+    }
+
+protected:
+    void paint(QCPPainter* painter) override {
+        if (!shown)
+            return;
+        painter->setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
+        painter->setBrush(QColor(80, 120, 200, 40));
+        painter->drawRect(QRectF(rect.topLeft(), rect.bottomRight() + QPoint(1, 1)));
+    }
+};
 
 ChartInteraction::ChartInteraction(ChartView* view)
     : QObject(view), m_view(view), m_navigation(view->xAxis, view->yAxis) {
-    // On the view's own buffered layer, so that they are repainted alone, never the curves.
-    QCPLayer* layer = view->interactionLayer();
-    m_readout = new ChartReadout(view, layer->name(), view->xAxis->tickLabelFont());
-    m_band = new QCPItemRect(view);
-    m_band->setLayer(layer);
-    m_band->setSelectable(false);
-    m_band->setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
-    m_band->setBrush(QColor(80, 120, 200, 40));
-    m_band->topLeft->setType(QCPItemPosition::ptAbsolute);
-    m_band->bottomRight->setType(QCPItemPosition::ptAbsolute);
-    m_band->setVisible(false);
-
-    m_resetView = new QAction(QStringLiteral("Reset View"), this);
-    connect(m_resetView, &QAction::triggered, this, &ChartInteraction::resetView);
-    m_menu.add(ChartMenuPlace::View, {m_resetView});
+    // On the view's own buffered layer, so that they are repainted alone, never the curves;
+    // the readout over the cursors and crossings, the zoom rectangle over everything.
+    InteractionLayer* layer = view->interactionLayer();
+    const QFont font = view->xAxis->tickLabelFont();
+    m_crossings = new ChartCrossings(view, layer, font);
+    m_cursors = new ChartCursors(view, layer, font);
+    m_readout = new ChartReadout(view, layer, font);
+    m_band = new ZoomBand(view, layer);
+    m_data = new ChartData(view, view->host());
+    setDrawing(std::make_shared<const ChartDrawing>());
+    createActions();
 
     view->setMouseTracking(true);
-    // Reachable with Tab and a click, so that the Menu key can open the context menu.
+    // Reachable with Tab and a click, so that the keys and the Menu key reach it.
     view->setFocusPolicy(Qt::StrongFocus);
     view->installEventFilter(this);
+    // Reset View follows the view however it changed.
+    for (QCPAxis* axis : {view->xAxis, view->yAxis})
+        connect(axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+                &ChartInteraction::updateActions);
+}
+
+void ChartInteraction::createActions() {
+    const auto action = [this](const char* text, QList<QKeySequence> keys, auto slot) {
+        auto* a = new QAction(QString::fromLatin1(text), this);
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    m_resetView = action("Reset View", {Qt::Key_Home}, &ChartInteraction::resetView);
+    m_zoomBack = action("Zoom Back", {QKeySequence(Qt::ALT | Qt::Key_Left), Qt::Key_Backspace},
+                        &ChartInteraction::zoomBack);
+    m_zoomForward = action("Zoom Forward", {QKeySequence(Qt::ALT | Qt::Key_Right)},
+                           &ChartInteraction::zoomForward);
+    m_showCrossings = new QAction(QStringLiteral("Show Crossings"), this);
+    m_showCrossings->setCheckable(true);
+    connect(m_showCrossings, &QAction::toggled, this, &ChartInteraction::setCrossingsShown);
+    m_clearCursors = action("Clear Cursors", {Qt::Key_Escape}, &ChartInteraction::clearCursors);
+    const QList<QAction*> view{m_resetView, m_zoomBack, m_zoomForward, m_showCrossings,
+                               m_clearCursors};
+    m_menu.add(ChartMenuPlace::View, view);
+    answerKeys(view);
+    m_menu.add(ChartMenuPlace::Data, m_data->actions());
+    answerKeys(m_data->actions());
+}
+
+void ChartInteraction::answerKeys(const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+        a->setShortcutContext(Qt::WidgetShortcut);
+        a->setShortcutVisibleInContextMenu(true);
+        m_view->addAction(a);
+    }
+}
+
+void ChartInteraction::updateActions() {
+    const bool drawn = m_view->isDrawn();
+    m_resetView->setEnabled(drawn && !m_navigation.isAtDrawn());
+    m_zoomBack->setEnabled(drawn && m_history.canGoBack());
+    m_zoomForward->setEnabled(drawn && m_history.canGoForward());
+    m_showCrossings->setEnabled(drawn);
+    m_clearCursors->setEnabled(m_cursors->anyPinned());
 }
 
 void ChartInteraction::drawn(const ChartContent& content) {
-    ChartReadout::Drawing drawing;
-    drawing.count = std::max<int>(0, content.count);
-    drawing.xTitle = content.xAxisTitle;
-    for (const auto& [point, text] : content.labels)
-        if (point >= 1 && point <= drawing.count)
-            drawing.labels.emplace(point, text);
+    setDrawing(std::make_shared<const ChartDrawing>(ChartDrawing::of(content, *m_view)));
     QList<QPointer<QCPGraph>> graphs;
-    for (int g = 0; g < int(content.series.size()) && g < m_view->graphCount(); ++g) {
-        QCPGraph* graph = m_view->graph(g);
-        drawing.series.push_back({content.legendName(g + 1), graph->pen().color(), graph});
-        graphs << graph;
-    }
-    m_readout->setDrawing(std::move(drawing));
+    for (const ChartDrawing::Series& s : m_drawing->series)
+        graphs << s.graph;
     m_navigation.setDrawn(m_view->xAxis->range(), m_view->yAxis->range(), [graphs] {
         std::optional<QCPRange> extent;
         for (const QPointer<QCPGraph>& graph : graphs) {
@@ -76,15 +136,27 @@ void ChartInteraction::drawn(const ChartContent& content) {
         }
         return extent;
     });
+    m_history.start({m_navigation.drawnX(), m_navigation.drawnY(), true});
     m_hasDrawing = true;
     cancelDrag();
+    updateActions();
+}
+
+void ChartInteraction::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
+    m_drawing = std::move(drawing);
+    m_readout->setDrawing(m_drawing);
+    m_cursors->setDrawing(m_drawing);
+    m_crossings->setDrawing(m_drawing);
+    m_data->setDrawing(m_drawing);
 }
 
 void ChartInteraction::cleared() {
     cancelDrag();
-    m_readout->setDrawing({});
+    setDrawing(std::make_shared<const ChartDrawing>());
+    m_history.clear();
     if (m_hasDrawing)
         m_navigation.reset();
+    updateActions();
 }
 
 void ChartInteraction::laidOut() {
@@ -94,9 +166,10 @@ void ChartInteraction::laidOut() {
 
 void ChartInteraction::resetView() {
     cancelDrag();
-    hideReadout();
+    if (!m_view->isDrawn() || m_navigation.isAtDrawn())
+        return;
     m_navigation.reset();
-    m_view->replot(QCustomPlot::rpQueuedReplot);
+    viewChanged(mouse());
 }
 
 void ChartInteraction::showRanges(const QCPRange& x, const QCPRange& y) {
@@ -104,16 +177,92 @@ void ChartInteraction::showRanges(const QCPRange& x, const QCPRange& y) {
         m_view->replot(QCustomPlot::rpQueuedReplot);
 }
 
+ZoomHistory::Step ChartInteraction::shownStep() const {
+    return {m_view->xAxis->range(), m_view->yAxis->range(), m_navigation.isAtDrawn()};
+}
+
+void ChartInteraction::showStep(const ZoomHistory::Step& step) {
+    if (step.drawn)
+        m_navigation.reset();
+    else
+        m_navigation.show(step.x, step.y);
+    m_readout->hide();
+    if (m_drag == Drag::None)
+        m_readout->showAt(mouse(), noteAt(mouse()));
+    m_view->replot(QCustomPlot::rpQueuedReplot);
+    updateActions();
+}
+
+void ChartInteraction::zoomBack() {
+    cancelDrag(true);
+    if (m_view->isDrawn())
+        if (const std::optional<ZoomHistory::Step> step = m_history.back())
+            showStep(*step);
+}
+
+void ChartInteraction::zoomForward() {
+    cancelDrag(true);
+    if (m_view->isDrawn())
+        if (const std::optional<ZoomHistory::Step> step = m_history.forward())
+            showStep(*step);
+}
+
+void ChartInteraction::setCursors(ChartCursors::Points points) {
+    const QRegion before = m_cursors->region();
+    if (m_cursors->set(points))
+        m_view->repaintInteraction(before | m_cursors->region());
+    updateActions();
+}
+
+void ChartInteraction::setCrossingsShown(bool shown) {
+    if (m_showCrossings->isChecked() != shown)
+        m_showCrossings->setChecked(shown); // comes back here through toggled
+    if (m_crossings->isShown() == shown)
+        return;
+    const QRegion before = m_crossings->region();
+    m_crossings->setShown(shown);
+    m_view->repaintInteraction(before | m_crossings->region());
+}
+
+ChartInteraction::Kept ChartInteraction::keep() const {
+    Kept kept;
+    kept.drawn = m_view->isDrawn();
+    if (!kept.drawn)
+        return kept;
+    if (!m_navigation.isAtDrawn())
+        kept.zoom = {m_view->xAxis->range(), m_view->yAxis->range()};
+    kept.cursors = m_cursors->points();
+    kept.history = m_history;
+    return kept;
+}
+
+void ChartInteraction::restore(const Kept& kept) {
+    if (!kept.drawn || !m_view->isDrawn())
+        return;
+    m_history = kept.history;
+    if (kept.zoom)
+        showRanges(kept.zoom->first, kept.zoom->second);
+    setCursors(kept.cursors);
+    updateActions();
+}
+
 // The plot area with its frame, on which the first and the last point stand.
 bool ChartInteraction::inPlotArea(QPointF pixel) const {
     return m_view->axisRect()->rect().adjusted(0, 0, 1, 1).contains(pixel.toPoint());
 }
 
+// Where the mouse is over the view, for a change that no mouse event made.
+QPoint ChartInteraction::mouse() const {
+    return m_view->mapFromGlobal(QCursor::pos());
+}
+
+QString ChartInteraction::noteAt(QPoint mouse) const {
+    const std::optional<Crossing> crossing = m_crossings->near(mouse);
+    return crossing ? m_crossings->describe(*crossing) : QString();
+}
+
 QRegion ChartInteraction::overlay() const {
-    QRegion region = m_readout->region();
-    if (m_band->visible())
-        region += m_bandRect.adjusted(-2, -2, 2, 2);
-    return region;
+    return m_readout->region() | m_band->region();
 }
 
 // What the overlay covered before a change and what it covers now are drawn again.
@@ -123,7 +272,7 @@ void ChartInteraction::repaintOverlay(const QRegion& before) {
 
 void ChartInteraction::showReadout(QPoint mouse) {
     const QRegion before = overlay();
-    if (m_readout->showAt(mouse))
+    if (m_readout->showAt(mouse, noteAt(mouse)))
         repaintOverlay(before);
 }
 
@@ -135,26 +284,27 @@ void ChartInteraction::hideReadout() {
 
 void ChartInteraction::showBand(const QRect& band) {
     const QRegion before = overlay();
-    m_bandRect = band;
-    m_band->topLeft->setCoords(band.topLeft());
-    m_band->bottomRight->setCoords(band.bottomRight() + QPoint(1, 1));
-    m_band->setVisible(true);
+    m_band->rect = band;
+    m_band->shown = true;
     repaintOverlay(before);
 }
 
 void ChartInteraction::hideBand() {
     const QRegion before = overlay();
-    m_band->setVisible(false);
+    m_band->shown = false;
     repaintOverlay(before);
 }
 
-// The axes moved: everything is drawn again once control is back in the event loop, the
-// readout with it where the mouse stands.
-void ChartInteraction::viewChanged(QPoint mouse) {
+void ChartInteraction::viewChanged(QPoint mouse, std::optional<quint64> wheelAt) {
     m_readout->hide();
     if (m_drag == Drag::None)
-        m_readout->showAt(mouse);
+        m_readout->showAt(mouse, noteAt(mouse));
     m_view->replot(QCustomPlot::rpQueuedReplot);
+    if (wheelAt)
+        m_history.recordWheel(shownStep(), *wheelAt);
+    else
+        m_history.record(shownStep());
+    updateActions();
 }
 
 bool ChartInteraction::cancelDrag(bool restore) {
@@ -171,17 +321,44 @@ bool ChartInteraction::cancelDrag(bool restore) {
     return was != Drag::None;
 }
 
+// A click where pressed pins a cursor at the nearest point, or unpins the one pinned there; the
+// cursors and the readout at the mouse are drawn again in one go.
+void ChartInteraction::click(QPoint mouse) {
+    const QRegion readout = overlay();
+    QRegion dirty = m_cursors->region();
+    const int point = nearestPoint(*m_view->xAxis, m_drawing->count, m_pressAt.x());
+    if (point >= 1 && m_cursors->click(m_pressShift ? ChartCursors::B : ChartCursors::A, point))
+        dirty |= m_cursors->region();
+    else
+        dirty = QRegion();
+    if (m_readout->showAt(mouse, noteAt(mouse)))
+        dirty |= readout | overlay();
+    m_view->repaintInteraction(dirty);
+    updateActions();
+}
+
 bool ChartInteraction::mousePress(QMouseEvent* event) {
     const QPointF at = event->position();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const Qt::MouseButton button = event->button();
+    if (button == Qt::BackButton || button == Qt::ForwardButton) {
+        if (!m_view->isDrawn() || m_drag != Drag::None)
+            return false;
+        if (button == Qt::BackButton)
+            zoomBack();
+        else
+            zoomForward();
+        return true;
+    }
     if (!m_view->isDrawn() || m_drag != Drag::None || !inPlotArea(at) ||
         (button != Qt::LeftButton && button != Qt::MiddleButton))
         return false;
     m_dragButton = button;
     m_pressAt = at.toPoint();
+    m_pressShift = event->modifiers() & Qt::ShiftModifier;
     m_pressX = m_view->xAxis->range();
     m_pressY = m_view->yAxis->range();
+    m_cursorsAtPress = m_cursors->points();
     // The scale of the view as pressed, kept while the tick labels change the plot area's size.
     m_pressArea = m_view->axisRect()->rect().size();
     if (button == Qt::MiddleButton || ctrl) {
@@ -238,7 +415,12 @@ bool ChartInteraction::mouseRelease(QMouseEvent* event) {
             showReadout(at);
     } else if (was == Drag::Pan) {
         m_view->unsetCursor();
-        viewChanged(at);
+        if (m_view->xAxis->range() != m_pressX || m_view->yAxis->range() != m_pressY)
+            viewChanged(at);
+        else
+            showReadout(at);
+    } else if (was == Drag::Pending && event->button() == Qt::LeftButton) {
+        click(at);
     }
     return true;
 }
@@ -247,6 +429,8 @@ bool ChartInteraction::doubleClick(QMouseEvent* event) {
     if (!m_view->isDrawn() || event->button() != Qt::LeftButton || !inPlotArea(event->position()))
         return false;
     cancelDrag();
+    // The click before the double click leaves the cursors as they were.
+    setCursors(m_cursorsAtPress);
     if (!m_navigation.isAtDrawn()) {
         m_navigation.reset();
         viewChanged(event->position().toPoint());
@@ -264,15 +448,85 @@ bool ChartInteraction::wheel(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
     const double steps = (delta.y() != 0 ? delta.y() : delta.x()) / 120.0;
     if (steps != 0 && m_navigation.zoomAbout(at, std::pow(zoomPerStep, steps)))
-        viewChanged(at.toPoint());
+        viewChanged(at.toPoint(), event->timestamp());
     event->accept();
     return true;
+}
+
+namespace {
+// The keys that zoom and move the view: + and - (= too, the keypad's as well), the arrows.
+// Shift makes + on many keyboards; any other modifier leaves the key to others.
+bool isViewKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (others != Qt::NoModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool ChartInteraction::keyPress(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        return cancelDrag(true);
+    if (!m_view->isDrawn() || m_drag != Drag::None || !isViewKey(event))
+        return false;
+    const QCPRange x = m_view->xAxis->range(), y = m_view->yAxis->range();
+    const QPointF centre(m_view->xAxis->coordToPixel(x.center()),
+                         m_view->yAxis->coordToPixel(y.center()));
+    bool changed = false;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        changed = m_navigation.zoomAbout(centre, zoomPerStep);
+        break;
+    case Qt::Key_Minus:
+        changed = m_navigation.zoomAbout(centre, 1 / zoomPerStep);
+        break;
+    case Qt::Key_Left:
+        changed = m_navigation.show(x - keyPan * x.size(), y);
+        break;
+    case Qt::Key_Right:
+        changed = m_navigation.show(x + keyPan * x.size(), y);
+        break;
+    case Qt::Key_Up:
+        changed = m_navigation.show(x, y + keyPan * y.size());
+        break;
+    case Qt::Key_Down:
+        changed = m_navigation.show(x, y - keyPan * y.size());
+        break;
+    default:
+        break;
+    }
+    if (changed)
+        viewChanged(mouse());
+    return true;
+}
+
+// Keys the chart takes itself while it has the focus, before any shortcut: Escape during a
+// drag, and the keys that zoom and move the view.
+bool ChartInteraction::shortcutOverride(QKeyEvent* event) {
+    const bool mine = (event->key() == Qt::Key_Escape && m_drag != Drag::None) ||
+                      (m_view->isDrawn() && isViewKey(event));
+    if (mine)
+        event->accept();
+    return mine;
 }
 
 bool ChartInteraction::contextMenu(QContextMenuEvent* event) {
     cancelDrag();
     hideReadout();
-    m_resetView->setEnabled(m_view->isDrawn() && !m_navigation.isAtDrawn());
+    updateActions();
     m_menu.popup(m_view, event->globalPos());
     return true;
 }
@@ -283,6 +537,12 @@ bool ChartInteraction::toolTip(QHelpEvent* event) {
             QToolTip::showText(event->globalPos(), title->text(), m_view, title->outerRect());
             return true;
         }
+    if (const std::optional<Crossing> crossing = m_crossings->near(event->pos())) {
+        const int r = int(ChartCrossings::nearPixels);
+        QToolTip::showText(event->globalPos(), m_crossings->describe(*crossing), m_view,
+                           QRect(event->pos() - QPoint(r, r), QSize(2 * r, 2 * r)));
+        return true;
+    }
     QToolTip::hideText();
     event->ignore();
     return true;
@@ -306,8 +566,10 @@ bool ChartInteraction::eventFilter(QObject* watched, QEvent* event) {
         return contextMenu(static_cast<QContextMenuEvent*>(event));
     case QEvent::ToolTip:
         return toolTip(static_cast<QHelpEvent*>(event));
+    case QEvent::ShortcutOverride:
+        return shortcutOverride(static_cast<QKeyEvent*>(event));
     case QEvent::KeyPress:
-        return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && cancelDrag(true);
+        return keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::Leave:
         hideReadout();
         return false;

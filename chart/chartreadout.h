@@ -1,39 +1,29 @@
 #pragma once
 
-#include <qcustomplot.h>
+#include "chartdrawing.h"
+#include "overlay.h"
 
-#include <QPointer>
 #include <QStringList>
-#include <map>
-#include <vector>
+#include <memory>
 
 // The values under the mouse: a thin vertical line at the nearest point number, a marker on
 // each curve at its value there, and a box beside the line with the point number, the point's
-// X label if one was written there, and each series' value under its legend name. The values
-// are those of the drawn graphs; names and labels are kept as the drawing had them, so that
-// later writes to the chart do not change what it reads.
-class ChartReadout : public QCPLayerable {
+// X value (or its X label, where the labels give no scale), each series' value under its legend
+// name, and a note on what else is near the mouse (a crossing). The values are those of the
+// drawn graphs. Pictures of the chart leave it out.
+class ChartReadout : public Overlay {
     Q_OBJECT
 public:
-    struct Series {
-        QString name;
-        QColor colour;
-        QPointer<QCPGraph> graph; // point k at index k - 1
-    };
-    struct Drawing {
-        std::vector<Series> series;
-        std::map<int, QString> labels; // by point number
-        QString xTitle;
-        int count = 0;
-    };
+    using Drawing = ChartDrawing;
 
-    ChartReadout(QCustomPlot* plot, const QString& layer, const QFont& font);
+    ChartReadout(QCustomPlot* plot, InteractionLayer* layer, const QFont& font);
 
-    void setDrawing(Drawing drawing);
+    void setDrawing(std::shared_ptr<const ChartDrawing> drawing);
 
-    // Shows the readout for the visible point nearest to the mouse, or hides it when the mouse is
-    // outside the plot area or no point is visible. Either returns whether what shows changed.
-    bool showAt(QPoint mouse);
+    // Shows the readout for the visible point nearest to the mouse, with the note as its last
+    // line when there is one, or hides it when the mouse is outside the plot area or no point is
+    // visible. Either returns whether what shows changed.
+    bool showAt(QPoint mouse, const QString& note = QString());
     bool hide();
     // Once the plot area has moved or changed its size: the readout again for where the mouse
     // stood, at the point nearest to it now.
@@ -46,25 +36,21 @@ public:
     QRect box() const { return m_box; }
     QVector<QPointF> markers() const { return m_markers; }
     // The pixels it draws on.
-    QRegion region() const;
+    QRegion region() const override;
 
 protected:
-    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
-    void draw(QCPPainter* painter) override;
-    QRect clipRect() const override;
+    void paint(QCPPainter* painter) override;
 
 private:
-    // The value of a series at a point; NaN where it has none.
-    double valueAt(const Series& s, int point) const;
     QStringList linesFor(int point) const;
     QSize boxSize(const QStringList& lines) const;
-    QRect placeBox(QSize size, double lineX, QPoint mouse) const;
 
     QFont m_font;
-    Drawing m_drawing;
+    std::shared_ptr<const ChartDrawing> m_drawing;
     int m_point = 0;
     QPoint m_mouse;
     double m_lineX = 0;
+    QString m_note;
     QStringList m_lines;
     QRect m_box;
     QVector<QPointF> m_markers;

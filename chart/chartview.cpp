@@ -9,6 +9,7 @@
 #include "interactionlayer.h"
 #include "reusedpaintbuffer.h"
 #include "thinnedticker.h"
+#include "xticker.h"
 #include "yticker.h"
 
 #include <QLocale>
@@ -107,6 +108,7 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
         axis->grid()->setPen(grid);
     }
     legend->setFont(fonts.legend);
+    m_xStyle = {xAxis->tickLabelColor(), xAxis->tickPen(), xAxis->grid()->pen()};
     // QCustomPlot's own overlay, for a selection rectangle that this chart does not use, shares
     // the buffer of the layers below it: one buffer less to paint at each step. The readout and
     // the zoom rectangle have a buffered layer of their own, on top of every other.
@@ -124,9 +126,13 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     // shows the very letters that a copy or a saved picture of the chart holds.
     setPlottingHint(QCP::phCacheLabels, false);
     m_interaction = new ChartInteraction(this);
-    // "Copy Image", "Save Image As..." and "Print..." head the context menu.
+    // "Copy Image", "Save Image As..." and "Print..." head the context menu. The first two answer
+    // their keys on the chart; "Print..." answers Ctrl+P anywhere in the chart's window.
     m_pictures = new ChartExport(this, host);
     m_interaction->menu().add(ChartMenuPlace::Picture, m_pictures->actions());
+    QList<QAction*> keyed = m_pictures->actions();
+    keyed.removeOne(m_pictures->printAction());
+    m_interaction->answerKeys(keyed);
     showCleared();
 }
 
@@ -150,6 +156,16 @@ void ChartView::updateLayout() {
         QCustomPlot::updateLayout();
     if (m_interaction)
         m_interaction->laidOut();
+    styleXTicks();
+}
+
+// The ticks of the X scale that a zoom shows are lighter than the written labels.
+void ChartView::styleXTicks() {
+    const auto ticker = xAxis->ticker().dynamicCast<XTicker>();
+    const bool scale = ticker && ticker->showsScale();
+    xAxis->setTickLabelColor(scale ? m_xStyle.scaleLabels : m_xStyle.labels);
+    xAxis->setTickPen(scale ? m_xStyle.scaleTicks : m_xStyle.ticks);
+    xAxis->grid()->setPen(scale ? m_xStyle.scaleGrid : m_xStyle.grid);
 }
 
 void ChartView::followDevicePixelRatio() {
@@ -223,16 +239,14 @@ void ChartView::drawFrame(const ChartContent& content) {
 
 void ChartView::drawXAxis(const ChartContent& content) {
     // Over the point numbers; labels stand at the points they were written to.
-    auto ticker = QSharedPointer<ThinnedTextTicker>::create(xAxis);
+    const QCPRange range = content.count >= 2 ? QCPRange(1, content.count) : QCPRange(0, 2);
+    auto ticker = QSharedPointer<XTicker>::create(xAxis, range, labelScale(content));
     for (const auto& [point, text] : content.labels)
         if (point >= 1 && point <= content.count)
             ticker->addTick(point, text);
     xAxis->setTicker(ticker);
     xAxis->setLabel(content.xAxisTitle);
-    if (content.count >= 2)
-        xAxis->setRange(1, content.count);
-    else
-        xAxis->setRange(0, 2);
+    xAxis->setRange(range);
 }
 
 void ChartView::drawYAxis(const ChartContent& content) {

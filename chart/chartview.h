@@ -60,6 +60,17 @@ private:
     void drawLegend(const ChartContent& content);
     // Each graph's symbols, or none where they would not stand apart at the laid-out width.
     void fitSymbols();
+    void styleXTicks();
+
+    // The X axis's look with its written labels, and with the ticks of its scale.
+    struct XStyle {
+        QColor labels;
+        QPen ticks, grid;
+        QColor scaleLabels{140, 140, 140};
+        QPen scaleTicks{QColor(160, 160, 160), 0};
+        QPen scaleGrid{QColor(225, 225, 225), 0, Qt::DotLine};
+    };
+    XStyle m_xStyle;
 
     ChartHost& m_host;
     ChartTitle* m_title = nullptr;

@@ -19,8 +19,10 @@ bool InteractionLayer::redraw(const QRegion& dirty) {
     for (const QRect& r : dirty)
         painter->fillRect(r, Qt::transparent);
     painter->restore();
-    // Each child draws all of itself, which lies within dirty.
+    // Each child draws within dirty alone: its pixels outside it are still in the buffer.
+    m_redrawn = dirty;
     draw(painter.get());
+    m_redrawn = QRegion();
     painter.reset();
     buffer->donePainting();
     buffer->setInvalidated(false);

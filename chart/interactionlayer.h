@@ -4,8 +4,8 @@
 
 #include <QRegion>
 
-// A buffered layer that draws again only part of itself: the readout and the zoom rectangle
-// change a few pixels at each mouse move, so only those are cleared and drawn in the layer's
+// A buffered layer that draws again only part of itself: the readout, the cursors and the zoom
+// rectangle change a few pixels at a time, so only those are cleared and drawn in the layer's
 // buffer, and only they need painting on the widget. The curves' buffers stay as they are.
 class InteractionLayer : public QCPLayer {
     Q_OBJECT
@@ -15,4 +15,10 @@ public:
     // Clears dirty in the layer's buffer and draws the layer's children there; false when the
     // layer has no buffer to draw into yet.
     bool redraw(const QRegion& dirty);
+    // While redraw runs, the part drawn again, to which each child keeps its drawing; empty
+    // while the whole layer is drawn.
+    const QRegion& redrawn() const { return m_redrawn; }
+
+private:
+    QRegion m_redrawn;
 };

@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+bool ThinnedTextTicker::sameRange(const QCPRange& a, const QCPRange& b) {
+    const double tolerance = b.size() * 1e-9;
+    return std::abs(a.lower - b.lower) <= tolerance && std::abs(a.upper - b.upper) <= tolerance;
+}
+
 void ThinnedTextTicker::measure(Labels& labels) const {
     const QFontMetricsF metrics(m_axis->tickLabelFont());
     const bool across = m_axis->orientation() == Qt::Horizontal;

@@ -23,6 +23,8 @@ protected:
     virtual bool thinsWrittenTicks() const { return true; }
 
     QCPAxis* axis() const { return m_axis; }
+    // Whether two ranges are the same but for rounding: a view back at the drawn one.
+    static bool sameRange(const QCPRange& a, const QCPRange& b);
 
 private:
     struct Labels {

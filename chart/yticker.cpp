@@ -10,9 +10,7 @@ constexpr double pixelsPerTick = 50;
 } // namespace
 
 bool YTicker::isDrawnRange(const QCPRange& range) const {
-    const double tolerance = m_drawn.size() * 1e-9;
-    return std::abs(range.lower - m_drawn.lower) <= tolerance &&
-           std::abs(range.upper - m_drawn.upper) <= tolerance;
+    return sameRange(range, m_drawn);
 }
 
 double YTicker::getTickStep(const QCPRange& range) {

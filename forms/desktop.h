@@ -46,8 +46,12 @@ struct SaveDialogSettings {
         return base + u'.' + types.value(type).suffix;
     }
     // The file a name stands for, and its type: a name that ends in a type's suffix is that
-    // type's file; any other name gets the suffix of type.
+    // type's file (the type given, where it has that suffix too); any other name gets the
+    // suffix of type.
     QString resolved(const QString& name, int& type) const {
+        const QString given = types.value(type).suffix;
+        if (!given.isEmpty() && QFileInfo(name).suffix().compare(given, Qt::CaseInsensitive) == 0)
+            return name;
         if (const int named = typeOfName(name); named >= 0) {
             type = named;
             return name;
@@ -82,8 +86,9 @@ public:
     virtual bool showPictureSize(QWidget* parent, PictureSizeSettings& settings) = 0;
     // Shows the modal print dialog on printer; false when the user cancels.
     virtual bool showPrint(QWidget* parent, QPrinter& printer) = 0;
-    // Puts an image on the clipboard.
+    // Puts an image, or a text, on the clipboard.
     virtual void setClipboardImage(const QImage& image) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
     // A message box with an OK button only and no icon; returns once dismissed.
     virtual void showMessage(QWidget* parent, const QString& text, const QString& caption) = 0;
     virtual QString environment(const QString& name) = 0;

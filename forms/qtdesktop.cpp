@@ -115,3 +115,7 @@ bool QtDesktop::showPrint(QWidget* parent, QPrinter& printer) {
 void QtDesktop::setClipboardImage(const QImage& image) {
     QGuiApplication::clipboard()->setImage(image);
 }
+
+void QtDesktop::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}

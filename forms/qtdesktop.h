@@ -16,6 +16,7 @@ public:
     bool showPictureSize(QWidget* parent, PictureSizeSettings& settings) override;
     bool showPrint(QWidget* parent, QPrinter& printer) override;
     void setClipboardImage(const QImage& image) override;
+    void setClipboardText(const QString& text) override;
     void showMessage(QWidget* parent, const QString& text, const QString& caption) override;
     QString environment(const QString& name) override;
     QSize screenSize() override;

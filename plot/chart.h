@@ -37,6 +37,12 @@ public:
     // The property's value as a 16-bit integer; a value that does not fit is an overflow.
     std::int16_t read(ChartProperty property);
 
+    // Beside the numbered properties, for measuring on the chart: the scale the X labels are
+    // written on, and each point's spacing (point k at index k - 1). Neither is a written
+    // value, and neither is noted for a recorder.
+    void setXScale(const std::optional<XScale>& scale) { m_content.xScale = scale; }
+    void setSpacing(std::vector<float> spacing) { m_content.spacing = std::move(spacing); }
+
     // What the chart holds.
     const ChartContent& content() const { return m_content; }
     std::int16_t pointCount() const { return m_content.count; }

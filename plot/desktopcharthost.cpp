@@ -52,6 +52,7 @@ public:
     }
 
     void setClipboardImage(const QImage& image) override { desktop().setClipboardImage(image); }
+    void setClipboardText(const QString& text) override { desktop().setClipboardText(text); }
 
     void showMessage(QWidget* parent, const QString& text) override {
         desktop().showMessage(parent, text, QStringLiteral("Kelvora"));

@@ -46,14 +46,10 @@ void Form1::reload_Click() {
 }
 
 // "Show Graph", keeping a view that the user zoomed or panned, as far as the new drawing
-// reaches.
+// reaches, with the cursors on their points and the zoom history.
 void Form1::showGraphKeepingZoom() {
-    ChartView& view = Graph1->view();
-    ChartInteraction& interaction = view.interaction();
-    const bool zoomed = view.isDrawn() && !interaction.navigation().isAtDrawn();
-    const QCPRange x = view.xAxis->range();
-    const QCPRange y = view.yAxis->range();
+    ChartInteraction& interaction = Graph1->view().interaction();
+    const ChartInteraction::Kept kept = interaction.keep();
     Command1_Click();
-    if (zoomed)
-        interaction.showRanges(x, y);
+    interaction.restore(kept);
 }

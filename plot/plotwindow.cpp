@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -306,6 +307,7 @@ void Form1::configureChart() {
 
 void Form1::Command1_Click() {
     const PointTable& t = Module1::points;
+    handMeasures();
     Graph1->write(P::DrawMode, std::int16_t(1));
     Graph1->write(P::PointCount, t.npoints);
     Graph1->write(P::SeriesCount, std::int16_t(2));
@@ -323,6 +325,21 @@ void Form1::Command1_Click() {
     seriesLoop(2, &t.series2);
     labelLoop();
     Graph1->write(P::DrawMode, std::int16_t(3));
+}
+
+// What the chart measures by beside the writes: the X scale the label loop writes its labels
+// on ("0.0" labels: one decimal), and the data file's first number of each point.
+void Form1::handMeasures() {
+    const PointTable& t = Module1::points;
+    Graph1->setXScale(XScale{xfrom, xstep, xlabelevery, 1});
+    // Point k at index k of the table, at index k - 1 of the chart's.
+    std::vector<float> spacing;
+    if (t.xvalues.size() > 1)
+        spacing.assign(t.xvalues.begin() + 1,
+                       t.xvalues.begin() + 1 +
+                           std::min<std::ptrdiff_t>(std::max(0, int(t.npoints)),
+                                                    std::ptrdiff_t(t.xvalues.size()) - 1));
+    Graph1->setSpacing(std::move(spacing));
 }
 
 void Form1::resetChart() {

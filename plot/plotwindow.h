@@ -98,6 +98,7 @@ private:
     void writeStyle();
     void seriesLoop(std::int16_t series, const std::vector<float>* values);
     void labelLoop();
+    void handMeasures();
 
     std::optional<PlotLayout> m_layout;
 };

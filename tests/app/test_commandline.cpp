@@ -41,11 +41,6 @@ struct Run {
     QString err;
 };
 
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every file and folder under folder, relative to it.
 QStringList tree(const QString& folder) {
     QStringList found;

@@ -26,11 +26,6 @@
 namespace {
 const char* const suffixes[] = {"png", "svg", "pdf"};
 
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
 // The process may write files of at most bytes, as on a disk that fills up there; SIGXFSZ is
 // ignored meanwhile, so that a write beyond the limit fails with EFBIG instead of ending the
 // process. Both are restored when it goes.
@@ -165,7 +160,7 @@ class TestChartPictures : public QObject, private ChartFixture {
         QVERIFY2(why.contains(fileTooLarge()), qPrintable(why));
         QCOMPARE(entries(dir->path()), before);
         if (existing)
-            QCOMPARE(fileBytes(path), QByteArray("the old picture"));
+            QCOMPARE(contents(path), QByteArray("the old picture"));
     }
 
 private slots:
@@ -290,7 +285,7 @@ private slots:
         view->replot();
         QCOMPARE(rgb(view->grab().toImage()), before);
 
-        const QString svg = QString::fromUtf8(fileBytes(path));
+        const QString svg = QString::fromUtf8(contents(path));
         const QRect area = view->axisRect()->rect();
         QVERIFY2(svg.contains(QStringLiteral("<clipPath id=\"plot-area\"><rect x=\"%1\" y=\"%2\" "
                                              "width=\"%3\" height=\"%4\"/></clipPath>")
@@ -376,7 +371,7 @@ private slots:
             QPainter painter(&image);
             svg.render(&painter, QRectF(image.rect()));
         } else {
-            const QByteArray pdf = fileBytes(path);
+            const QByteArray pdf = contents(path);
             QCOMPARE(pdfPageCount(pdf), 1);
             const QSizeF page = pdfPageSize(pdf);
             QVERIFY2(
@@ -534,7 +529,7 @@ private slots:
         QCOMPARE(host->statuses.constLast().text,
                  QStringLiteral("Printed the chart to printed.pdf"));
 
-        const QByteArray pdf = fileBytes(path);
+        const QByteArray pdf = contents(path);
         QVERIFY(pdf.startsWith("%PDF-"));
         QCOMPARE(pdfPageCount(pdf), 1);
         const QSizeF paper = page.fullRect(QPageLayout::Point).size();

@@ -38,16 +38,6 @@ double expectedRatio() {
     return ok ? ratio : 1.0;
 }
 
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
 // Both series of the chart in a picture of it.
 void verifyShowsBothSeries(const QImage& image, Chart& chart) {
     for (int g = 0; g < 2; ++g)

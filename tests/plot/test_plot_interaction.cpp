@@ -3,6 +3,7 @@
 // window's own action. Real mouse, wheel and key events on the plot window's chart, drawn from
 // the 21-point fixture. What the chart component does on its own is in tests/chart.
 #include "chart.h"
+#include "chartcrossings.h"
 #include "chartgestures.h"
 #include "chartinteraction.h"
 #include "chartreadout.h"
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <qcustomplot.h>
 
@@ -67,6 +69,12 @@ class TestPlotInteraction : public QObject, private MainWindowFixture {
         for (int i = 0; i < steps; ++i)
             wheel(*view, view->axisRect()->rect().center(), 120);
     }
+    QAction* chartAction(const QString& text) {
+        for (QAction* a : view->interaction().menu().actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
     void checkDrawnView() {
         QCOMPARE(view->xAxis->range(), drawnX);
         QCOMPARE(view->yAxis->range(), drawnY);
@@ -95,16 +103,41 @@ private slots:
         QTest::newRow("Ctrl and left-button drag") << "ctrl drag" << true;
         QTest::newRow("plain click") << "click" << false;
         QTest::newRow("rectangle too small") << "tiny rectangle" << false;
+        QTest::newRow("Shift and click") << "shift click" << false;
+        QTest::newRow("click on a pinned cursor") << "click on a cursor" << false;
+        QTest::newRow("Escape clears the cursors") << "escape" << false;
+        QTest::newRow("+ key") << "plus key" << true;
+        QTest::newRow("arrow key after zooming in") << "arrow key" << true;
+        QTest::newRow("Home after zooming in") << "home key" << true;
+        QTest::newRow("Alt+Left after zooming in") << "back key" << true;
+        QTest::newRow("mouse back button after zooming in") << "back button" << true;
+        QTest::newRow("Alt+Right after going back") << "forward key" << true;
+        QTest::newRow("Show Crossings") << "crossings" << false;
+        QTest::newRow("Copy Data, Ctrl+Shift+C") << "copy data" << false;
+        QTest::newRow("Save Data As...") << "save data" << false;
+        QTest::newRow("Copy Image, Ctrl+C") << "copy image" << false;
     }
     void gesturesChangeTheViewOnly() {
         QFETCH(QString, gesture);
         QFETCH(bool, changes);
         showGraph();
-        if (gesture.contains(QLatin1String("drag")) || gesture == QLatin1String("wheel out"))
-            zoomIn();
-        const QCPRange x = view->xAxis->range(), y = view->yAxis->range();
-        const Written before = writtenTo(*form->Graph1);
         const QPoint centre = view->axisRect()->rect().center();
+        const QStringList zoomedFirst{"wheel out", "arrow key",   "home key",
+                                      "back key",  "back button", "forward key"};
+        if (gesture.contains(QLatin1String("drag")) || zoomedFirst.contains(gesture))
+            zoomIn();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        view->setFocus();
+        if (gesture == QLatin1String("forward key"))
+            QTest::keyClick(view, Qt::Key_Left, Qt::AltModifier);
+        if (gesture == QLatin1String("click on a cursor") || gesture == QLatin1String("escape"))
+            QTest::mouseClick(view, Qt::LeftButton, {}, centre);
+        QTemporaryDir dir;
+        fake->saveAnswers.push_back(FakeDesktop::SaveAnswer{dir.filePath("data.csv"), 0});
+        const QCPRange x = view->xAxis->range(), y = view->yAxis->range();
+        const ChartCursors::Points cursors = view->interaction().cursors().points();
+        const Written before = writtenTo(*form->Graph1);
 
         ChartRecorder recorder;
         if (gesture == QLatin1String("wheel in"))
@@ -121,9 +154,47 @@ private slots:
             QTest::mouseClick(view, Qt::LeftButton, {}, centre);
         else if (gesture == QLatin1String("tiny rectangle"))
             drag(*view, Qt::LeftButton, {}, centre, centre + QPoint(30, 3));
+        else if (gesture == QLatin1String("shift click"))
+            QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, centre);
+        else if (gesture == QLatin1String("click on a cursor"))
+            QTest::mouseClick(view, Qt::LeftButton, {}, centre);
+        else if (gesture == QLatin1String("escape"))
+            QTest::keyClick(view, Qt::Key_Escape);
+        else if (gesture == QLatin1String("plus key"))
+            QTest::keyClick(view, Qt::Key_Plus);
+        else if (gesture == QLatin1String("arrow key"))
+            QTest::keyClick(view, Qt::Key_Right);
+        else if (gesture == QLatin1String("home key"))
+            QTest::keyClick(view, Qt::Key_Home);
+        else if (gesture == QLatin1String("back key"))
+            QTest::keyClick(view, Qt::Key_Left, Qt::AltModifier);
+        else if (gesture == QLatin1String("back button"))
+            QTest::mouseClick(view, Qt::BackButton, {}, centre);
+        else if (gesture == QLatin1String("forward key"))
+            QTest::keyClick(view, Qt::Key_Right, Qt::AltModifier);
+        else if (gesture == QLatin1String("crossings"))
+            chartAction(QStringLiteral("Show Crossings"))->trigger();
+        else if (gesture == QLatin1String("copy data"))
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        else if (gesture == QLatin1String("save data"))
+            chartAction(QStringLiteral("Save Data As..."))->trigger();
+        else if (gesture == QLatin1String("copy image"))
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         settle();
 
         QCOMPARE(view->xAxis->range() != x || view->yAxis->range() != y, changes);
+        // Each gesture did what it is for.
+        const ChartCursors::Points after = view->interaction().cursors().points();
+        if (gesture.contains(QLatin1String("click")) || gesture == QLatin1String("escape"))
+            QVERIFY(after != cursors);
+        if (gesture == QLatin1String("crossings"))
+            QVERIFY(view->interaction().crossings().isShown());
+        if (gesture == QLatin1String("copy data"))
+            QCOMPARE(fake->clipboardTexts.size(), 1);
+        if (gesture == QLatin1String("save data"))
+            QVERIFY(QFile::exists(dir.filePath("data.csv")));
+        if (gesture == QLatin1String("copy image"))
+            QCOMPARE(fake->clipboardImages.size(), 1);
         QVERIFY2(recorder.accesses.empty(), "the gesture wrote to or read from the chart");
         QVERIFY(writtenTo(*form->Graph1) == before);
         QCOMPARE(form->Graph1->read(P::PointCount), std::int16_t(21));
@@ -268,12 +339,78 @@ private slots:
         QStringList texts;
         for (QAction* a : menu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "Print...", "More Picture",
-                                     "-", "Reset View", "-", "Reload Data File", "More Data"}));
+        QCOMPARE(texts,
+                 QStringList({"Copy Image", "Save Image As...", "Print...", "More Picture", "-",
+                              "Reset View", "Zoom Back", "Zoom Forward", "Show Crossings",
+                              "Clear Cursors", "-", "Copy Data", "Save Data As...",
+                              "Reload Data File", "More Data"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
         QVERIFY(!menu->actions().at(5)->isEnabled());
         QVERIFY(!view->interaction().readout().isShown());
         menu->close();
+    }
+
+    // What the plot window hands its chart beside the writes: the X scale of its labels, which
+    // the readout gives every point, and the file's spacing, which Copy Data and Save Data As...
+    // give (the points in view as chosen in the desktop's save dialog).
+    void chartMeasuresWithThePlotWindowsScaleAndSpacing() {
+        showGraph();
+        QTest::mouseMove(view, pixelOf(*view, 6, 40));
+        QCOMPARE(view->interaction().readout().lines().first(),
+                 QStringLiteral("point 6   d/wl 0.5"));
+        chartAction(QStringLiteral("Copy Data"))->trigger();
+        const QStringList lines = fake->clipboardTexts.value(0).split(u'\n');
+        QCOMPARE(lines.size(), 23);
+        QCOMPARE(lines.at(6), QStringLiteral("6\t0.5\t40\t12"));
+        for (int k = 1; k <= 21; ++k)
+            QCOMPARE(lines.at(k).split(u'\t').at(1).toFloat(), Module1::points.xvalues[k]);
+
+        view->interaction().showRanges(QCPRange(2.5, 4.5), view->yAxis->range());
+        QTemporaryDir dir;
+        fake->saveAnswers.push_back(FakeDesktop::SaveAnswer{dir.filePath("view.csv"), 1});
+        chartAction(QStringLiteral("Save Data As..."))->trigger();
+        QCOMPARE(fake->saveRequests.value(0).types.size(), 2);
+        QFile saved(dir.filePath("view.csv"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(),
+                 QByteArray("point,spacing,R21,X21\r\n3,0.2,55,21\r\n4,0.3,50,18\r\n"));
+    }
+
+    // A reload keeps the cursors on their points (one whose point is gone is dropped) and the
+    // zoom history; "Show Graph" clears both.
+    void reloadKeepsCursorsShowGraphClearsThem() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.txt"));
+        QFile original(fixture("twenty-one-points.txt"));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QVERIFY(writeFile(path, original.readAll()));
+        form = &openInPlotWindow(path);
+        view = &form->Graph1->view();
+        showGraph();
+        QTest::mouseClick(view, Qt::LeftButton, {}, pixelOf(*view, 5, 20));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, pixelOf(*view, 15, 20));
+        // One run of notches: one step, to points 2.6 to 10.8 or so.
+        for (int i = 0; i < 4; ++i)
+            wheel(*view, pixelOf(*view, 6, 20), 120);
+        QCOMPARE(view->interaction().cursors().points(), (ChartCursors::Points{5, 15}));
+        const QCPRange zoomedX = view->xAxis->range();
+
+        QVERIFY(writeFile(path, "10\r\n0,1,2\r\n0,3,4\r\n0,5,6\r\n0,7,8\r\n0,9,1\r\n"
+                                "0,1,2\r\n0,3,4\r\n0,5,6\r\n0,7,8\r\n0,9,1\r\n"));
+        form->reload->trigger();
+        settle();
+        QCOMPARE(form->Graph1->pointCount(), std::int16_t(10));
+        QCOMPARE(view->interaction().cursors().points(), (ChartCursors::Points{5, 0}));
+        QCOMPARE(view->interaction().history().steps().size(), std::size_t(2));
+        QVERIFY(view->xAxis->range().upper <= 10);
+        QVERIFY(view->xAxis->range() != QCPRange(1, 10));
+        chartAction(QStringLiteral("Zoom Back"))->trigger();
+        QCOMPARE(view->xAxis->range(), QCPRange(1, 10));
+        QVERIFY(zoomedX.upper > 10);
+
+        showGraph();
+        QVERIFY(!view->interaction().cursors().anyPinned());
+        QCOMPARE(view->interaction().history().steps().size(), std::size_t(1));
     }
 };
 

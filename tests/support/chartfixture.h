@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -68,6 +69,27 @@ inline ChartContent twentyOnePoints() {
     return drawnContent(twentyOneTable());
 }
 
+// Content as "Show Graph" hands it over with what the plot window gives beside it: the X scale
+// of the panel's default labels (0.0 by 0.2 every 2 points, one decimal) and a spacing of 0.0
+// by 0.1, as in the plot window's 21-point file.
+inline ChartContent measured(ChartContent c) {
+    c.xScale = XScale{0, 0.2f, 2, 1};
+    c.spacing.clear();
+    for (int k = 1; k <= c.count; ++k)
+        c.spacing.push_back(float((k - 1) / 10.0));
+    return c;
+}
+
+// The drawn content of two series given point by point, from point 1.
+inline ChartContent contentOf(const std::vector<float>& r21, const std::vector<float>& x21) {
+    PointTable t = rampTable(int(r21.size()));
+    for (std::size_t k = 0; k < r21.size(); ++k) {
+        t.series1[k + 1] = r21[k];
+        t.series2[k + 1] = x21[k];
+    }
+    return drawnContent(t);
+}
+
 // A chart view of the plot window's chart size in a window of its own, shown, with a line edit
 // below it, over a fake host, in the C locale. tearDown leaves no window and no changed locale.
 struct ChartFixture {
@@ -87,6 +109,14 @@ struct ChartFixture {
         box->setGeometry(8, 430, 120, 25);
         window->show();
         QCoreApplication::processEvents();
+    }
+    // The window active and the chart focused, so that keys and shortcuts reach it.
+    bool focusChart() {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return false;
+        view->setFocus();
+        return view->hasFocus();
     }
     void tearDown() {
         view = nullptr;

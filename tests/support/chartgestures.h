@@ -22,9 +22,11 @@ inline void settle() {
     QCoreApplication::processEvents();
 }
 
-inline void wheel(ChartView& view, QPoint at, int degreesTimesEight) {
+// A notch of the wheel (120) or part of one, at a time of the window system's clock in ms.
+inline void wheel(ChartView& view, QPoint at, int degreesTimesEight, quint64 timestamp = 0) {
     QWheelEvent event(at, view.mapToGlobal(at), QPoint(), QPoint(0, degreesTimesEight),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setTimestamp(timestamp);
     QApplication::sendEvent(&view, &event);
     settle();
 }
@@ -58,6 +60,12 @@ inline QAction* menuAction(ChartView& view, const QString& text) {
 inline void openContextMenu(ChartView& view, QContextMenuEvent::Reason reason, QPoint at) {
     QContextMenuEvent event(reason, at, view.mapToGlobal(at));
     QApplication::sendEvent(&view, &event);
+}
+
+// A click of the left button, with Shift for cursor B.
+inline void click(ChartView& view, QPoint at, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(&view, Qt::LeftButton, keys, at);
+    settle();
 }
 
 inline bool near(const QCPRange& a, const QCPRange& b, double tolerance) {

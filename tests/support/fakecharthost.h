@@ -23,6 +23,7 @@ public:
     std::deque<PrintAnswer> printAnswers;
     int printRequests = 0;
     QList<QImage> clipboardImages;
+    QStringList clipboardTexts;
     QStringList messages;
     struct Status {
         QString text;
@@ -58,6 +59,7 @@ public:
         return answerPrint(printAnswers, printer);
     }
     void setClipboardImage(const QImage& image) override { clipboardImages << image; }
+    void setClipboardText(const QString& text) override { clipboardTexts << text; }
     void showMessage(QWidget*, const QString& text) override { messages << text; }
     void showStatus(const QString& text, const QString& detail) override {
         statuses << Status{text, detail};

@@ -39,6 +39,7 @@ public:
     std::deque<PrintAnswer> printAnswers;
     int printRequests = 0;
     QList<QImage> clipboardImages;  // every image put on the clipboard, in order
+    QStringList clipboardTexts;     // every text put on the clipboard, in order
     struct Message {
         QString text;
         QString caption;
@@ -83,6 +84,7 @@ public:
         return answerPrint(printAnswers, printer);
     }
     void setClipboardImage(const QImage& image) override { clipboardImages << image; }
+    void setClipboardText(const QString& text) override { clipboardTexts << text; }
     void showMessage(QWidget*, const QString& text, const QString& caption) override {
         messages << Message{text, caption};
         if (onMessage)

@@ -1,0 +1,154 @@
+#include "chartdata.h"
+
+#include "charthost.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <qcustomplot.h>
+
+namespace {
+// The save dialog's two file types, both CSV: which points it writes.
+enum SaveType { AllPoints, PointsInView };
+
+// The name proposed when the host has none.
+const char* const unnamed = "data";
+
+void appendName(QByteArray& out, const QString& name, char separator) {
+    const QByteArray bytes = name.toUtf8();
+    const bool quoted = bytes.contains(separator) || bytes.contains('"') || bytes.contains('\n') ||
+                        bytes.contains('\r');
+    if (!quoted) {
+        out += bytes;
+        return;
+    }
+    out += '"';
+    for (char c : bytes) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+template <class Number> void appendNumber(QByteArray& out, Number value) {
+    char buffer[32];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, r.ptr - buffer);
+}
+
+QString failureText(const QString& path, QString why) {
+    if (why.endsWith(u'.'))
+        why.chop(1);
+    return QStringLiteral("The data could not be saved to \"%1\": %2.")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+} // namespace
+
+QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator,
+                      std::string_view lineEnd) {
+    first = std::max(first, 1);
+    last = std::min(last, d.count);
+    const bool spacing = d.spacing.size() >= std::size_t(std::max(0, d.count));
+    QByteArray out;
+    out.reserve(qsizetype(std::max(0, last - first + 2)) * 48);
+    out += "point";
+    if (spacing)
+        out += separator + QByteArray("spacing");
+    for (const ChartDrawing::Series& s : d.series) {
+        out += separator;
+        appendName(out, s.name, separator);
+    }
+    out.append(lineEnd.data(), qsizetype(lineEnd.size()));
+    for (int p = first; p <= last; ++p) {
+        appendNumber(out, p);
+        if (spacing) {
+            out += separator;
+            appendNumber(out, d.spacing[std::size_t(p - 1)]);
+        }
+        for (std::size_t s = 0; s < d.series.size(); ++s) {
+            out += separator;
+            // The graphs hold each Single as a double, exactly.
+            appendNumber(out, float(d.value(s, p)));
+        }
+        out.append(lineEnd.data(), qsizetype(lineEnd.size()));
+    }
+    return out;
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes, QString& why) {
+    // Written beside the target and moved onto it only once complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush() ||
+        file.error() != QFileDevice::NoError) {
+        why = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        why = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+ChartData::ChartData(QCustomPlot* plot, ChartHost& host)
+    : QObject(plot), m_plot(plot), m_host(host), m_drawing(std::make_shared<const ChartDrawing>()),
+      m_copy(new QAction(QStringLiteral("Copy Data"), this)),
+      m_save(new QAction(QStringLiteral("Save Data As..."), this)) {
+    m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(m_copy, &QAction::triggered, this, &ChartData::copyData);
+    connect(m_save, &QAction::triggered, this, &ChartData::saveDataAs);
+    setDrawing(m_drawing);
+}
+
+void ChartData::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
+    m_drawing = std::move(drawing);
+    m_copy->setEnabled(m_drawing->count > 0);
+    m_save->setEnabled(m_drawing->count > 0);
+}
+
+std::pair<int, int> ChartData::pointsInView() const {
+    const QCPRange x = m_plot->xAxis->range();
+    return {std::max(1, int(std::ceil(x.lower - 1e-9))),
+            std::min(m_drawing->count, int(std::floor(x.upper + 1e-9)))};
+}
+
+void ChartData::copyData() {
+    if (m_drawing->count < 1)
+        return;
+    const auto [first, last] = pointsInView();
+    m_host.setClipboardText(QString::fromUtf8(pointsText(*m_drawing, first, last, '\t', "\n")));
+}
+
+void ChartData::saveDataAs() {
+    if (m_drawing->count < 1)
+        return;
+    ChartHost::SaveRequest request;
+    request.title = QStringLiteral("Save Data As");
+    request.types = {{QStringLiteral("CSV, all points"), QStringLiteral("csv")},
+                     {QStringLiteral("CSV, points in view"), QStringLiteral("csv")}};
+    request.type = m_type;
+    request.folder = m_host.pictureFolder();
+    const QString name = m_host.pictureName();
+    request.fileName =
+        (name.isEmpty() ? QString::fromLatin1(unnamed) : name) + QStringLiteral(".csv");
+    const std::optional<ChartHost::SaveChoice> choice =
+        m_host.askSaveFile(m_plot->window(), request);
+    if (!choice)
+        return;
+    if (choice->type == AllPoints || choice->type == PointsInView)
+        m_type = choice->type;
+    const auto [first, last] =
+        m_type == PointsInView ? pointsInView() : std::pair<int, int>(1, m_drawing->count);
+    QString why;
+    if (!writeWhole(choice->path, pointsText(*m_drawing, first, last, ',', "\r\n"), why))
+        m_host.showMessage(m_plot->window(), failureText(choice->path, why));
+}

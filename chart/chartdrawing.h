@@ -1,0 +1,47 @@
+#pragma once
+
+#include "xscale.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QCPAxis;
+class QCPGraph;
+struct ChartContent;
+class ChartView;
+
+// What the readout, the cursors, the crossings and the data read off a drawing: its graphs'
+// values, with the names, labels and X scale the drawing had, so that later writes to the chart
+// do not change what they read.
+struct ChartDrawing {
+    struct Series {
+        QString name;
+        QColor colour;
+        QPointer<QCPGraph> graph; // point k at index k - 1
+    };
+    std::vector<Series> series;
+    std::map<int, QString> labels; // by point number, within 1 to count
+    QString xTitle;
+    int count = 0;
+    std::optional<XScale> xScale; // none when the labels give none
+    std::vector<float> spacing;   // point k at index k - 1; empty when none was handed over
+
+    // The drawing of content on view's graphs.
+    static ChartDrawing of(const ChartContent& content, const ChartView& view);
+
+    // The value of a series at a point; NaN where it has none.
+    double value(std::size_t series, int point) const;
+    // The X value of a point as the scale gives it, or else the label written there; empty
+    // where neither gives one.
+    QString xText(int point) const;
+    // The X axis's title, or "X" where it has none, to name X values.
+    QString xName() const { return xTitle.isEmpty() ? QStringLiteral("X") : xTitle; }
+};
+
+// The point of points 1 to count nearest to a pixel along an X axis, among those within its
+// range; 0 where none is.
+int nearestPoint(const QCPAxis& x, int count, double pixel);
