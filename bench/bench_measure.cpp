@@ -11,15 +11,16 @@
 
 #include "chart.h"
 #include "chartbench.h"
-#include "goals.h"
 #include "chartcrossings.h"
 #include "chartcursors.h"
 #include "chartdata.h"
 #include "chartinteraction.h"
 #include "chartview.h"
 #include "forms.h"
+#include "goals.h"
 #include "module1.h"
 #include "plotwindow.h"
+#include "wholefile.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -117,7 +118,7 @@ void BM_saveData(benchmark::State& state) {
     const ChartDrawing drawing = ChartDrawing::of(theForm->Graph1->content(), *theView);
     QString why;
     for (auto _ : state)
-        if (!writeWhole(path, pointsText(drawing, 1, drawing.count, ',', "\r\n"), why))
+        if (!writeWholeFile(path, pointsText(drawing, 1, drawing.count, ',', "\r\n"), why))
             state.SkipWithError(qPrintable(why));
 }
 
