@@ -6,6 +6,7 @@
 #include "chartinteraction.h"
 #include "charttitle.h"
 #include "failure.h"
+#include "interactionbuffer.h"
 #include "interactionlayer.h"
 #include "reusedpaintbuffer.h"
 #include "thinnedticker.h"
@@ -117,12 +118,14 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     m_interactionLayer = new InteractionLayer(this, QStringLiteral("interaction"));
     mLayers.append(m_interactionLayer);
     updateLayerIndices();
-    // Its two buffers (the layers below the readout's, and the readout's own) keep their memory
-    // through the steps of a resize; QCustomPlot draws into the buffers it finds.
+    // Its two buffers (the layers below the readout's, and the readout's own, which paints and
+    // clears only what its overlays drew on) keep their memory through the steps of a resize;
+    // QCustomPlot draws into the buffers it finds.
     mPaintBuffers.clear();
-    for (int i = 0; i < 2; ++i)
-        mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
-            new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())));
+    mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
+        new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())));
+    mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
+        new InteractionBuffer(viewport().size(), bufferDevicePixelRatio())));
     // Tick labels drawn as text, never from a cache of pictures at whole pixels: the screen then
     // shows the very letters that a copy or a saved picture of the chart holds.
     setPlottingHint(QCP::phCacheLabels, false);
