@@ -45,9 +45,9 @@ QSize ChartReadout::boxSize(const QStringList& lines) const {
 }
 
 bool ChartReadout::showAt(QPoint mouse, const QString& note) {
-    const QCPAxisRect* rect = mParentPlot->axisRect();
-    QCPAxis* x = rect->axis(QCPAxis::atBottom);
-    QCPAxis* y = rect->axis(QCPAxis::atLeft);
+    QCPAxis* x = xAxis();
+    QCPAxis* y = yAxis();
+    const QCPAxisRect* rect = x->axisRect();
     const int point = nearestPoint(*x, m_drawing->count, mouse.x());
     // The plot area with its frame, on which the first and the last point stand.
     if (!rect->rect().adjusted(0, 0, 1, 1).contains(mouse) || point < 1)

@@ -40,6 +40,11 @@ void Overlay::draw(QCPPainter* painter) {
         m_layer->drawnOn(mine);
 }
 
+bool Overlay::drawsOn(const QRect& pixels) const {
+    const QRegion& redrawn = m_layer->redrawn();
+    return redrawn.isEmpty() || redrawn.intersects(pixels);
+}
+
 void Overlay::applyDefaultAntialiasingHint(QCPPainter* painter) const {
     applyAntialiasingHint(painter, mAntialiased, QCP::aeOther);
 }
