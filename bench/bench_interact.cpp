@@ -10,11 +10,11 @@
 
 #include "chart.h"
 #include "chartbench.h"
-#include "goals.h"
 #include "chartinteraction.h"
 #include "chartreadout.h"
 #include "chartview.h"
 #include "forms.h"
+#include "goals.h"
 #include "module1.h"
 #include "plotwindow.h"
 
@@ -56,6 +56,10 @@ bool layOutChart(QSize size) {
                      theView->width(), theView->height(), size.width(), size.height());
         return false;
     }
+    if (!whollyInView(*theView)) {
+        std::fprintf(stderr, "bench_interact: the chart is not wholly in view\n");
+        return false;
+    }
     chartSize = size;
     theForm->Command1_Click();
     settle();
@@ -94,10 +98,12 @@ void hover(benchmark::State& state, int pixels) {
     const QPoint centre = theView->axisRect()->rect().center();
     const QPoint places[2] = {centre, centre + QPoint(pixels, pixels / 4)};
     int i = 0;
+    PaintCount painted(theView);
     for (auto _ : state) {
         send(theView, QEvent::MouseMove, places[i ^= 1], Qt::NoButton, Qt::NoButton);
         settle();
     }
+    painted.report(state);
     if (!theView->interaction().readout().isShown())
         state.SkipWithError("no readout showed");
 }
@@ -114,10 +120,12 @@ void BM_hoverJump(benchmark::State& state) {
 void BM_fullReplot(benchmark::State& state) {
     if (!atSize(state))
         return;
+    PaintCount painted(theView);
     for (auto _ : state) {
         theView->replot();
         settle();
     }
+    painted.report(state);
 }
 
 void BM_pan(benchmark::State& state) {
@@ -126,10 +134,12 @@ void BM_pan(benchmark::State& state) {
     const QPoint centre = theView->axisRect()->rect().center();
     send(theView, QEvent::MouseButtonPress, centre, Qt::MiddleButton, Qt::MiddleButton);
     int i = 0;
+    PaintCount painted(theView);
     for (auto _ : state) {
         send(theView, QEvent::MouseMove, panPlace(i ^= 1), Qt::NoButton, Qt::MiddleButton);
         settle();
     }
+    painted.report(state);
     // Escape takes the view back to where the drag began, for the next repetition.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(theView, &escape);
@@ -157,6 +167,7 @@ void BM_barePan(benchmark::State& state) {
     plot.replot();
     settle();
     int i = 0;
+    PaintCount painted(&plot);
     for (auto _ : state) {
         i ^= 1;
         plot.xAxis->setRange(panX[i]);
@@ -164,6 +175,7 @@ void BM_barePan(benchmark::State& state) {
         plot.replot();
         settle();
     }
+    painted.report(state);
 }
 
 // Both sizes; the chart is laid out anew whenever a benchmark of the other size comes next.

@@ -11,13 +11,13 @@
 
 #include "chart.h"
 #include "chartbench.h"
-#include "goals.h"
 #include "chartcrossings.h"
 #include "chartcursors.h"
 #include "chartdata.h"
 #include "chartinteraction.h"
 #include "chartview.h"
 #include "forms.h"
+#include "goals.h"
 #include "module1.h"
 #include "plotwindow.h"
 
@@ -48,6 +48,7 @@ void BM_pinCursor(benchmark::State& state) {
     const QRect area = theView->axisRect()->rect();
     const QPoint places[2] = {area.center() + QPoint(100, 0), area.center() + QPoint(700, 0)};
     int i = 0;
+    PaintCount painted(theView);
     for (auto _ : state) {
         state.PauseTiming();
         i ^= 1;
@@ -58,6 +59,7 @@ void BM_pinCursor(benchmark::State& state) {
         send(theView, QEvent::MouseButtonRelease, places[i], Qt::LeftButton, Qt::NoButton);
         settle();
     }
+    painted.report(state);
     if (!theView->interaction().cursors().anyPinned())
         state.SkipWithError("no cursor pinned");
     theView->interaction().clearCursors();
@@ -65,10 +67,12 @@ void BM_pinCursor(benchmark::State& state) {
 }
 
 void BM_fullReplot(benchmark::State& state) {
+    PaintCount painted(theView);
     for (auto _ : state) {
         theView->replot();
         settle();
     }
+    painted.report(state);
 }
 
 // "Show Graph" of the points fill gives.
@@ -80,24 +84,32 @@ void drawPoints(void (*fill)(PointTable&)) {
 
 void BM_fullReplotOfCrossings(benchmark::State& state) {
     drawPoints(fillCrossingPoints);
+    PaintCount painted(theView);
     for (auto _ : state) {
         theView->replot();
         settle();
     }
+    painted.report(state);
     drawPoints(fillPoints);
 }
 
 void BM_crossingsOn(benchmark::State& state) {
     ChartInteraction& interaction = theView->interaction();
+    PaintCount painted(theView);
+    bool unpainted = false;
     for (auto _ : state) {
         // A new drawing, whose crossings are not found yet.
         state.PauseTiming();
         interaction.setCrossingsShown(false);
         drawPoints(fillCrossingPoints);
+        const int before = painted.paints;
         state.ResumeTiming();
         interaction.setCrossingsShown(true);
         settle();
+        unpainted |= painted.paints == before;
     }
+    if (unpainted)
+        state.SkipWithError("the crossings were not painted");
     if (interaction.crossings().crossings().size() < 1000)
         state.SkipWithError("fewer crossings than meant");
     interaction.setCrossingsShown(false);

@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QSize>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <functional>
@@ -55,6 +57,46 @@ inline void fillPoints(PointTable& t) {
 // changed.
 inline void settle() {
     QCoreApplication::sendPostedEvents();
+}
+
+// The paint events a widget gets and the pixels they paint, so that a benchmark can tell that
+// each of its steps was painted, and how much of it.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintCount() override { m_widget->removeEventFilter(this); }
+
+    int paints = 0;
+    double pixels = 0;
+
+    // As benchmark counters per step; an error when a step went unpainted.
+    void report(benchmark::State& state) const {
+        const auto perStep = benchmark::Counter::kAvgIterations;
+        state.counters["paints"] = benchmark::Counter(paints, perStep);
+        state.counters["pixels"] = benchmark::Counter(pixels, perStep);
+        if (paints < state.iterations())
+            state.SkipWithError("a step was not painted");
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += double(r.width()) * r.height();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+// Whether a widget is wholly in view: shown in an exposed window, nothing of it cut off or
+// covered.
+inline bool whollyInView(const QWidget& widget) {
+    const QWindow* window = widget.window()->windowHandle();
+    return window && window->isExposed() && widget.visibleRegion() == QRegion(widget.rect());
 }
 
 // A mouse event as the window system sends it.
