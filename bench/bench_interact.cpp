@@ -44,22 +44,8 @@ QPoint panPlace(int i) {
 bool layOutChart(QSize size) {
     if (size == chartSize)
         return true;
-    // Beyond its designed size the window gives the chart all the room it grows by; a window
-    // of its own on the offscreen platform, larger than the screen it opens maximized on.
-    theForm->showNormal();
-    theForm->resize(size + QSize(400, 400));
-    const QSize around = theForm->size() - theForm->Graph1->size();
-    theForm->resize(size + around);
-    QCoreApplication::processEvents(); // exposed at the new size, so that it is painted
-    if (theView->size() != size) {
-        std::fprintf(stderr, "bench_interact: the chart is %d x %d, not %d x %d\n",
-                     theView->width(), theView->height(), size.width(), size.height());
+    if (!growChartTo(*theForm, size))
         return false;
-    }
-    if (!whollyInView(*theView)) {
-        std::fprintf(stderr, "bench_interact: the chart is not wholly in view\n");
-        return false;
-    }
     chartSize = size;
     theForm->Command1_Click();
     settle();
@@ -97,6 +83,9 @@ void hover(benchmark::State& state, int pixels) {
         return;
     const QPoint centre = theView->axisRect()->rect().center();
     const QPoint places[2] = {centre, centre + QPoint(pixels, pixels / 4)};
+    // From the first place, so that every move changes what shows.
+    send(theView, QEvent::MouseMove, places[0], Qt::NoButton, Qt::NoButton);
+    settle();
     int i = 0;
     PaintCount painted(theView);
     for (auto _ : state) {

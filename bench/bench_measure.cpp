@@ -42,8 +42,7 @@ void fillCrossingPoints(PointTable& t) {
 }
 
 // The mouse moved to either place first, untimed (that is the readout's figure), then pressed
-// and released there. Both places lie right of the plot window's panel, which the chart covers
-// here and which would be painted again under the chart's changed pixels.
+// and released there.
 void BM_pinCursor(benchmark::State& state) {
     const QRect area = theView->axisRect()->rect();
     const QPoint places[2] = {area.center() + QPoint(100, 0), area.center() + QPoint(700, 0)};
@@ -141,20 +140,23 @@ BENCHMARK(BM_copyData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_saveData)->Unit(benchmark::kMillisecond);
 
 // The plot window with the chart drawn at the benchmarks' size.
-void prepareChart(Form1& form) {
+bool prepareChart(Form1& form) {
     theForm = &form;
-    theView = &chartAtPictureSize(form);
+    theView = &form.Graph1->view();
+    if (!growChartTo(form, kPicture))
+        return false;
     form.Command1_Click();
     settle();
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::map<std::string, double> millis = *runOnPlotWindow(argc, argv, [](Form1& form) {
-        prepareChart(form);
-        return true;
-    });
+    const auto run = runOnPlotWindow(argc, argv, prepareChart);
+    if (!run)
+        return 1;
+    std::map<std::string, double> millis = *run;
 
     const double pin = millis["BM_pinCursor"];
     const double replot = millis["BM_fullReplot"];

@@ -34,6 +34,9 @@ void BM_resizeStep(benchmark::State& state) {
     int replots = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&view, &QCustomPlot::afterReplot, [&replots] { ++replots; });
+    // From the first size, so that every step changes the size.
+    frame->resize(frameSizes[0]);
+    settle();
     int i = 0;
     PaintCount painted(&view);
     for (auto _ : state) {
@@ -107,7 +110,8 @@ bool prepare(Form1& form) {
         std::fprintf(stderr, "bench_resize: the chart did not grow with its window\n");
         return false;
     }
-    if (!whollyInView(*frame)) {
+    if (!whollyInView(form.Graph1->view()) ||
+        !frame->parentWidget()->rect().contains(frame->geometry())) {
         std::fprintf(stderr, "bench_resize: the plot window is not wholly in view\n");
         return false;
     }
