@@ -10,11 +10,11 @@
 
 #include "chart.h"
 #include "chartbench.h"
-#include "goals.h"
 #include "chartinteraction.h"
 #include "chartreadout.h"
 #include "chartview.h"
 #include "forms.h"
+#include "goals.h"
 #include "module1.h"
 #include "plotwindow.h"
 
@@ -44,18 +44,8 @@ QPoint panPlace(int i) {
 bool layOutChart(QSize size) {
     if (size == chartSize)
         return true;
-    // Beyond its designed size the window gives the chart all the room it grows by; a window
-    // of its own on the offscreen platform, larger than the screen it opens maximized on.
-    theForm->showNormal();
-    theForm->resize(size + QSize(400, 400));
-    const QSize around = theForm->size() - theForm->Graph1->size();
-    theForm->resize(size + around);
-    QCoreApplication::processEvents(); // exposed at the new size, so that it is painted
-    if (theView->size() != size) {
-        std::fprintf(stderr, "bench_interact: the chart is %d x %d, not %d x %d\n",
-                     theView->width(), theView->height(), size.width(), size.height());
+    if (!growChartTo(*theForm, size))
         return false;
-    }
     chartSize = size;
     theForm->Command1_Click();
     settle();
@@ -93,11 +83,16 @@ void hover(benchmark::State& state, int pixels) {
         return;
     const QPoint centre = theView->axisRect()->rect().center();
     const QPoint places[2] = {centre, centre + QPoint(pixels, pixels / 4)};
+    // From the first place, so that every move changes what shows.
+    send(theView, QEvent::MouseMove, places[0], Qt::NoButton, Qt::NoButton);
+    settle();
     int i = 0;
+    PaintCount painted(theView);
     for (auto _ : state) {
         send(theView, QEvent::MouseMove, places[i ^= 1], Qt::NoButton, Qt::NoButton);
         settle();
     }
+    painted.report(state);
     if (!theView->interaction().readout().isShown())
         state.SkipWithError("no readout showed");
 }
@@ -114,10 +109,12 @@ void BM_hoverJump(benchmark::State& state) {
 void BM_fullReplot(benchmark::State& state) {
     if (!atSize(state))
         return;
+    PaintCount painted(theView);
     for (auto _ : state) {
         theView->replot();
         settle();
     }
+    painted.report(state);
 }
 
 void BM_pan(benchmark::State& state) {
@@ -126,10 +123,12 @@ void BM_pan(benchmark::State& state) {
     const QPoint centre = theView->axisRect()->rect().center();
     send(theView, QEvent::MouseButtonPress, centre, Qt::MiddleButton, Qt::MiddleButton);
     int i = 0;
+    PaintCount painted(theView);
     for (auto _ : state) {
         send(theView, QEvent::MouseMove, panPlace(i ^= 1), Qt::NoButton, Qt::MiddleButton);
         settle();
     }
+    painted.report(state);
     // Escape takes the view back to where the drag began, for the next repetition.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(theView, &escape);
@@ -157,6 +156,7 @@ void BM_barePan(benchmark::State& state) {
     plot.replot();
     settle();
     int i = 0;
+    PaintCount painted(&plot);
     for (auto _ : state) {
         i ^= 1;
         plot.xAxis->setRange(panX[i]);
@@ -164,6 +164,7 @@ void BM_barePan(benchmark::State& state) {
         plot.replot();
         settle();
     }
+    painted.report(state);
 }
 
 // Both sizes; the chart is laid out anew whenever a benchmark of the other size comes next.

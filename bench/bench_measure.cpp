@@ -11,15 +11,16 @@
 
 #include "chart.h"
 #include "chartbench.h"
-#include "goals.h"
 #include "chartcrossings.h"
 #include "chartcursors.h"
 #include "chartdata.h"
 #include "chartinteraction.h"
 #include "chartview.h"
 #include "forms.h"
+#include "goals.h"
 #include "module1.h"
 #include "plotwindow.h"
+#include "wholefile.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -42,12 +43,12 @@ void fillCrossingPoints(PointTable& t) {
 }
 
 // The mouse moved to either place first, untimed (that is the readout's figure), then pressed
-// and released there. Both places lie right of the plot window's panel, which the chart covers
-// here and which would be painted again under the chart's changed pixels.
+// and released there.
 void BM_pinCursor(benchmark::State& state) {
     const QRect area = theView->axisRect()->rect();
     const QPoint places[2] = {area.center() + QPoint(100, 0), area.center() + QPoint(700, 0)};
     int i = 0;
+    PaintCount painted(theView);
     for (auto _ : state) {
         state.PauseTiming();
         i ^= 1;
@@ -58,6 +59,7 @@ void BM_pinCursor(benchmark::State& state) {
         send(theView, QEvent::MouseButtonRelease, places[i], Qt::LeftButton, Qt::NoButton);
         settle();
     }
+    painted.report(state);
     if (!theView->interaction().cursors().anyPinned())
         state.SkipWithError("no cursor pinned");
     theView->interaction().clearCursors();
@@ -65,10 +67,12 @@ void BM_pinCursor(benchmark::State& state) {
 }
 
 void BM_fullReplot(benchmark::State& state) {
+    PaintCount painted(theView);
     for (auto _ : state) {
         theView->replot();
         settle();
     }
+    painted.report(state);
 }
 
 // "Show Graph" of the points fill gives.
@@ -80,24 +84,32 @@ void drawPoints(void (*fill)(PointTable&)) {
 
 void BM_fullReplotOfCrossings(benchmark::State& state) {
     drawPoints(fillCrossingPoints);
+    PaintCount painted(theView);
     for (auto _ : state) {
         theView->replot();
         settle();
     }
+    painted.report(state);
     drawPoints(fillPoints);
 }
 
 void BM_crossingsOn(benchmark::State& state) {
     ChartInteraction& interaction = theView->interaction();
+    PaintCount painted(theView);
+    bool unpainted = false;
     for (auto _ : state) {
         // A new drawing, whose crossings are not found yet.
         state.PauseTiming();
         interaction.setCrossingsShown(false);
         drawPoints(fillCrossingPoints);
+        const int before = painted.paints;
         state.ResumeTiming();
         interaction.setCrossingsShown(true);
         settle();
+        unpainted |= painted.paints == before;
     }
+    if (unpainted)
+        state.SkipWithError("the crossings were not painted");
     if (interaction.crossings().crossings().size() < 1000)
         state.SkipWithError("fewer crossings than meant");
     interaction.setCrossingsShown(false);
@@ -117,7 +129,7 @@ void BM_saveData(benchmark::State& state) {
     const ChartDrawing drawing = ChartDrawing::of(theForm->Graph1->content(), *theView);
     QString why;
     for (auto _ : state)
-        if (!writeWhole(path, pointsText(drawing, 1, drawing.count, ',', "\r\n"), why))
+        if (!writeWholeFile(path, pointsText(drawing, 1, drawing.count, ',', "\r\n"), why))
             state.SkipWithError(qPrintable(why));
 }
 
@@ -129,20 +141,23 @@ BENCHMARK(BM_copyData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_saveData)->Unit(benchmark::kMillisecond);
 
 // The plot window with the chart drawn at the benchmarks' size.
-void prepareChart(Form1& form) {
+bool prepareChart(Form1& form) {
     theForm = &form;
-    theView = &chartAtPictureSize(form);
+    theView = &form.Graph1->view();
+    if (!growChartTo(form, kPicture))
+        return false;
     form.Command1_Click();
     settle();
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::map<std::string, double> millis = *runOnPlotWindow(argc, argv, [](Form1& form) {
-        prepareChart(form);
-        return true;
-    });
+    const auto run = runOnPlotWindow(argc, argv, prepareChart);
+    if (!run)
+        return 1;
+    std::map<std::string, double> millis = *run;
 
     const double pin = millis["BM_pinCursor"];
     const double replot = millis["BM_fullReplot"];

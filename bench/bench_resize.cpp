@@ -6,9 +6,9 @@
 
 #include "chart.h"
 #include "chartbench.h"
-#include "goals.h"
 #include "chartview.h"
 #include "forms.h"
+#include "goals.h"
 #include "module1.h"
 #include "plotwindow.h"
 
@@ -34,11 +34,16 @@ void BM_resizeStep(benchmark::State& state) {
     int replots = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&view, &QCustomPlot::afterReplot, [&replots] { ++replots; });
+    // From the first size, so that every step changes the size.
+    frame->resize(frameSizes[0]);
+    settle();
     int i = 0;
+    PaintCount painted(&view);
     for (auto _ : state) {
         frame->resize(frameSizes[i ^= 1]);
         settle();
     }
+    painted.report(state);
     QObject::disconnect(counting);
     // One replot a step: none piles up behind another.
     state.counters["replots"] = benchmark::Counter(replots, benchmark::Counter::kAvgIterations);
@@ -51,10 +56,12 @@ void BM_chartResizeStep(benchmark::State& state) {
     const QRect laidOut = chart->geometry();
     const QSize sizes[2] = {laidOut.size(), laidOut.size() - QSize(16, 12)};
     int i = 0;
+    PaintCount painted(&theForm->Graph1->view());
     for (auto _ : state) {
         chart->resize(sizes[i ^= 1]);
         settle();
     }
+    painted.report(state);
     chart->setGeometry(laidOut);
     settle();
 }
@@ -77,10 +84,12 @@ void BM_bareReplot(benchmark::State& state) {
     plot.yAxis->setRange(-40, 80);
     plot.show();
     QCoreApplication::processEvents(); // shown: exposed, so that it is painted
+    PaintCount painted(&plot);
     for (auto _ : state) {
         plot.replot();
         settle();
     }
+    painted.report(state);
 }
 
 BENCHMARK(BM_resizeStep)->Unit(benchmark::kMillisecond);
@@ -99,6 +108,11 @@ bool prepare(Form1& form) {
     QCoreApplication::processEvents();
     if (form.Graph1->width() <= kPicture.width() / 2) {
         std::fprintf(stderr, "bench_resize: the chart did not grow with its window\n");
+        return false;
+    }
+    if (!whollyInView(form.Graph1->view()) ||
+        !frame->parentWidget()->rect().contains(frame->geometry())) {
+        std::fprintf(stderr, "bench_resize: the plot window is not wholly in view\n");
         return false;
     }
     return true;

@@ -14,9 +14,12 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QSize>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -57,6 +60,46 @@ inline void settle() {
     QCoreApplication::sendPostedEvents();
 }
 
+// The paint events a widget gets and the pixels they paint, so that a benchmark can tell that
+// each of its steps was painted, and how much of it.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintCount() override { m_widget->removeEventFilter(this); }
+
+    int paints = 0;
+    double pixels = 0;
+
+    // As benchmark counters per step; an error when a step went unpainted.
+    void report(benchmark::State& state) const {
+        const auto perStep = benchmark::Counter::kAvgIterations;
+        state.counters["paints"] = benchmark::Counter(paints, perStep);
+        state.counters["pixels"] = benchmark::Counter(pixels, perStep);
+        if (paints < state.iterations())
+            state.SkipWithError("a step was not painted");
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += double(r.width()) * r.height();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+// Whether a widget is wholly in view: shown in an exposed window, nothing of it cut off or
+// covered (Qt leaves a widget's opaque children out of what it counts as its visible part).
+inline bool whollyInView(const QWidget& widget) {
+    const QWindow* window = widget.window()->windowHandle();
+    return window && window->isExposed() && widget.visibleRegion() == QRegion(widget.rect());
+}
+
 // A mouse event as the window system sends it.
 inline void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
                  Qt::MouseButtons buttons) {
@@ -64,14 +107,27 @@ inline void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton 
     QApplication::sendEvent(widget, &event);
 }
 
-// The plot window's chart at the benchmarks' picture size, above the panel and shown, so that
-// each step is painted; its view.
-inline ChartView& chartAtPictureSize(Form1& form) {
-    form.resize(kPicture + QSize(20, 20));
-    form.Graph1->setGeometry(QRect(QPoint(0, 0), kPicture));
-    form.Graph1->raise();              // above the panel, so that all of it is painted
-    QCoreApplication::processEvents(); // shown: exposed, so that it is painted
-    return form.Graph1->view();
+// The plot window, a window of its own, grown so that its chart is size: beyond its designed
+// size the window gives the chart all the room it grows by. On the offscreen platform it opens
+// maximized on a screen smaller than that, so it is restored first. False, saying why, when the
+// chart is not that size or not wholly in view.
+inline bool growChartTo(Form1& form, QSize size) {
+    form.showNormal();
+    form.resize(size + QSize(400, 400));
+    const QSize around = form.size() - form.Graph1->size();
+    form.resize(size + around);
+    QCoreApplication::processEvents(); // exposed at the new size, so that it is painted
+    const ChartView& view = form.Graph1->view();
+    if (view.size() != size) {
+        std::fprintf(stderr, "the chart is %d x %d, not %d x %d\n", view.width(), view.height(),
+                     size.width(), size.height());
+        return false;
+    }
+    if (!whollyInView(view)) {
+        std::fprintf(stderr, "the chart is not wholly in view\n");
+        return false;
+    }
+    return true;
 }
 
 // The console table, and the median real time per iteration of each benchmark (in

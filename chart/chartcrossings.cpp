@@ -83,11 +83,13 @@ void ChartCrossings::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
     m_drawing = std::move(drawing);
     m_crossings.clear();
     m_found = false;
+    m_region.reset();
     setShown(m_shown);
 }
 
 void ChartCrossings::setShown(bool shown) {
     m_shown = shown;
+    m_region.reset();
     if (m_shown && !m_found) {
         m_crossings = findCrossings(valuesOf(*m_drawing));
         m_found = true;
@@ -95,7 +97,7 @@ void ChartCrossings::setShown(bool shown) {
 }
 
 std::pair<std::size_t, std::size_t> ChartCrossings::inView() const {
-    const QCPRange x = mParentPlot->axisRect()->axis(QCPAxis::atBottom)->range();
+    const QCPRange x = xAxis()->range();
     const auto below = [](const Crossing& c, double p) { return c.point < p; };
     const auto first = std::lower_bound(m_crossings.begin(), m_crossings.end(), x.lower, below);
     const auto last = std::upper_bound(m_crossings.begin(), m_crossings.end(), x.upper,
@@ -109,9 +111,7 @@ bool ChartCrossings::showsMarkers() const {
 }
 
 QPointF ChartCrossings::pixelOf(const Crossing& c) const {
-    const QCPAxisRect* rect = mParentPlot->axisRect();
-    return QPointF(rect->axis(QCPAxis::atBottom)->coordToPixel(c.point),
-                   rect->axis(QCPAxis::atLeft)->coordToPixel(c.value));
+    return QPointF(xAxis()->coordToPixel(c.point), yAxis()->coordToPixel(c.value));
 }
 
 std::optional<Crossing> ChartCrossings::near(QPointF pixel) const {
@@ -150,8 +150,38 @@ QString ChartCrossings::countText(std::size_t count) const {
     return QStringLiteral("%1 crossings in view: zoom in to see them").arg(count);
 }
 
+QRect ChartCrossings::markerPixels(QPointF at) {
+    // Half a marker, its pen and the half pixel that antialiased drawing is shifted by.
+    const int r = int(std::ceil(markerSize)) + 2;
+    return QRect(at.toPoint() - QPoint(r, r), QSize(2 * r + 1, 2 * r + 1));
+}
+
+// In the plot area's bottom left corner.
+QRect ChartCrossings::countBox(const QString& text) const {
+    const QFontMetrics metrics(m_font);
+    const QRect area = plotArea();
+    return QRect(area.left() + padding, area.bottom() - padding - metrics.height() - 2 * padding,
+                 metrics.horizontalAdvance(text) + 2 * padding, metrics.height() + 2 * padding);
+}
+
 QRegion ChartCrossings::region() const {
-    return m_shown ? QRegion(plotArea().adjusted(-1, -1, 1, 1)) : QRegion();
+    if (!m_shown)
+        return QRegion();
+    const QCPRange x = xAxis()->range(), y = yAxis()->range();
+    const QRect area = plotArea();
+    if (m_region && m_region->x == x && m_region->y == y && m_region->area == area)
+        return m_region->pixels;
+    QRegion pixels;
+    const auto [first, last] = inView();
+    if (last - first > mostMarkers) {
+        pixels = countBox(countText(last - first)).adjusted(-1, -1, 1, 1);
+    } else {
+        for (std::size_t i = first; i < last; ++i)
+            if (y.contains(m_crossings[i].value))
+                pixels += markerPixels(pixelOf(m_crossings[i]));
+    }
+    m_region = Region{x, y, area, pixels};
+    return pixels;
 }
 
 void ChartCrossings::paint(QCPPainter* painter) {
@@ -160,23 +190,22 @@ void ChartCrossings::paint(QCPPainter* painter) {
     const auto [first, last] = inView();
     if (last - first > mostMarkers) {
         const QString text = countText(last - first);
-        const QFontMetrics metrics(m_font);
-        const QRect area = plotArea();
-        const QRect box(
-            area.left() + padding, area.bottom() - padding - metrics.height() - 2 * padding,
-            metrics.horizontalAdvance(text) + 2 * padding, metrics.height() + 2 * padding);
+        const QRect box = countBox(text);
         drawBoxFrame(painter, box);
         painter->setPen(Qt::black);
         painter->setFont(m_font);
         painter->drawText(box, Qt::AlignCenter, text);
         return;
     }
-    const QCPRange y = mParentPlot->axisRect()->axis(QCPAxis::atLeft)->range();
+    const QCPRange y = yAxis()->range();
     for (std::size_t i = first; i < last; ++i) {
         const Crossing& c = m_crossings[i];
         if (!y.contains(c.value))
             continue;
         const QPointF at = pixelOf(c);
+        // Where only part of the layer is drawn again, the markers outside it stay as they are.
+        if (!drawsOn(markerPixels(at)))
+            continue;
         if (c.other < 0) {
             // On the zero line, a diamond in the colour of the curve that crosses it.
             const QPointF diamond[] = {at + QPointF(0, -markerSize), at + QPointF(markerSize, 0),

@@ -51,7 +51,7 @@ public:
     std::optional<Crossing> near(QPointF pixel) const;
     // "X21 = 0 at d/wl 0.4375", "R21 = X21 at d/wl 1.25 (12.5)".
     QString describe(const Crossing& crossing) const;
-    // The pixels they draw on: the plot area while they are shown.
+    // The pixels they draw on: their markers, or the box of their count.
     QRegion region() const override;
 
 protected:
@@ -59,11 +59,21 @@ protected:
 
 private:
     QPointF pixelOf(const Crossing& crossing) const;
+    // The pixels of a marker at a crossing's pixel.
+    static QRect markerPixels(QPointF at);
     QString countText(std::size_t count) const;
+    QRect countBox(const QString& text) const;
 
     QFont m_font;
     std::shared_ptr<const ChartDrawing> m_drawing;
     std::vector<Crossing> m_crossings;
     bool m_shown = false;
     bool m_found = false; // for the present drawing
+    // The region, kept for the view it was found at: each move of the readout asks for it.
+    struct Region {
+        QCPRange x, y;
+        QRect area;
+        QRegion pixels;
+    };
+    mutable std::optional<Region> m_region;
 };

@@ -120,8 +120,8 @@ ChartCursors::Layout ChartCursors::layout() const {
     if (!anyPinned())
         return l;
     const QRect area = plotArea();
-    const QCPAxis* x = mParentPlot->axisRect()->axis(QCPAxis::atBottom);
-    const QCPAxis* y = mParentPlot->axisRect()->axis(QCPAxis::atLeft);
+    const QCPAxis* x = xAxis();
+    const QCPAxis* y = yAxis();
     const QSize tag = m_tagSize;
     QVector<QPointF> keepClear;
     for (Cursor c : {A, B}) {
@@ -188,6 +188,9 @@ void ChartCursors::paint(QCPPainter* painter) {
         return;
     const Layout l = layout();
     const QRect area = plotArea();
+    // Where only part of the layer is drawn again, each piece that lies wholly outside it (with
+    // a margin for antialiasing and the ink beyond a text's box) is left as it is.
+    const auto drawn = [this](const QRect& piece) { return drawsOn(piece.adjusted(-4, -4, 4, 4)); };
     // The lines and tags crisp, on whole pixels.
     const bool antialiased = painter->antialiasing();
     painter->setAntialiasing(false);
@@ -199,9 +202,12 @@ void ChartCursors::paint(QCPPainter* painter) {
         painter->setBrush(colour(c));
         const int x = int(std::floor(l.lineX[c]));
         const int bottom = area.top() + area.height();
-        for (int y = area.top(); y < bottom; y += c == A ? bottom : 2 * dash)
-            painter->drawRect(
-                QRect(x, y, lineWidth, c == A ? area.height() : std::min(dash, bottom - y)));
+        if (drawn(QRect(x, area.top(), lineWidth, area.height())))
+            for (int y = area.top(); y < bottom; y += c == A ? bottom : 2 * dash)
+                painter->drawRect(
+                    QRect(x, y, lineWidth, c == A ? area.height() : std::min(dash, bottom - y)));
+        if (!drawn(l.tags[c]))
+            continue;
         painter->drawRect(l.tags[c]);
         painter->setPen(Qt::white);
         painter->setFont(m_tagFont);
@@ -209,13 +215,18 @@ void ChartCursors::paint(QCPPainter* painter) {
                           c == A ? QStringLiteral("A") : QStringLiteral("B"));
     }
     painter->setAntialiasing(antialiased);
+    const QPointF corner(markerRadius, markerRadius);
     for (qsizetype i = 0; i < l.markers.size(); ++i) {
+        const QRectF marker(l.markers[i] - corner, l.markers[i] + corner);
+        if (!drawn(marker.toAlignedRect()))
+            continue;
         painter->setPen(QPen(colour(l.markerCursors[i]), 2));
         painter->setBrush(Qt::white);
-        painter->drawRect(QRectF(l.markers[i] - QPointF(markerRadius, markerRadius),
-                                 QSizeF(2 * markerRadius, 2 * markerRadius)));
+        painter->drawRect(marker);
     }
 
+    if (!drawn(l.box))
+        return;
     drawBoxFrame(painter, l.box);
     painter->setFont(m_font);
     const QVector<int>& widths = m_widths;
@@ -224,6 +235,10 @@ void ChartCursors::paint(QCPPainter* painter) {
         const int top = l.box.top() + padding + int(r) * height;
         int left = l.box.left() + padding;
         for (qsizetype c = 0; c < m_rows[r].size(); ++c) {
+            const QRect cell(left, top, widths[c], height);
+            left += widths[c] + columnGap;
+            if (!drawn(cell))
+                continue;
             // The row's name in its cursor's colour, the header grey, values right-aligned.
             QColor ink = Qt::black;
             if (r == 0)
@@ -234,9 +249,7 @@ void ChartCursors::paint(QCPPainter* painter) {
                 ink = colour(B);
             painter->setPen(ink);
             const Qt::Alignment align = c == 0 ? Qt::AlignLeft : Qt::AlignRight;
-            painter->drawText(QRect(left, top, widths[c], height), align | Qt::AlignVCenter,
-                              m_rows[r][c]);
-            left += widths[c] + columnGap;
+            painter->drawText(cell, align | Qt::AlignVCenter, m_rows[r][c]);
         }
     }
 }

@@ -1,10 +1,9 @@
 #include "chartdata.h"
 
 #include "charthost.h"
+#include "wholefile.h"
 
 #include <QAction>
-#include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -40,12 +39,6 @@ template <class Number> void appendNumber(QByteArray& out, Number value) {
     out.append(buffer, r.ptr - buffer);
 }
 
-QString failureText(const QString& path, QString why) {
-    if (why.endsWith(u'.'))
-        why.chop(1);
-    return QStringLiteral("The data could not be saved to \"%1\": %2.")
-        .arg(QDir::toNativeSeparators(path), why);
-}
 } // namespace
 
 QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator,
@@ -77,26 +70,6 @@ QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator
         out.append(lineEnd.data(), qsizetype(lineEnd.size()));
     }
     return out;
-}
-
-bool writeWhole(const QString& path, const QByteArray& bytes, QString& why) {
-    // Written beside the target and moved onto it only once complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        why = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush() ||
-        file.error() != QFileDevice::NoError) {
-        why = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        why = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 ChartData::ChartData(QCustomPlot* plot, ChartHost& host)
@@ -149,6 +122,7 @@ void ChartData::saveDataAs() {
     const auto [first, last] =
         m_type == PointsInView ? pointsInView() : std::pair<int, int>(1, m_drawing->count);
     QString why;
-    if (!writeWhole(choice->path, pointsText(*m_drawing, first, last, ',', "\r\n"), why))
-        m_host.showMessage(m_plot->window(), failureText(choice->path, why));
+    if (!writeWholeFile(choice->path, pointsText(*m_drawing, first, last, ',', "\r\n"), why))
+        m_host.showMessage(m_plot->window(),
+                           notSavedText(QStringLiteral("data"), choice->path, why));
 }

@@ -21,10 +21,6 @@ class QCustomPlot;
 QByteArray pointsText(const ChartDrawing& drawing, int first, int last, char separator,
                       std::string_view lineEnd);
 
-// Writes bytes into path whole or not at all: flushed and checked before it replaces the file,
-// so that a full disk leaves an old file as it was. On failure, returns false with the reason.
-bool writeWhole(const QString& path, const QByteArray& bytes, QString& why);
-
 // "Copy Data" (the points in view onto the clipboard as tab-separated text, which spreadsheets
 // paste into columns) and "Save Data As..." (the same as CSV, UTF-8, of all the points or those
 // in view, chosen by the file type in the save dialog). The spacing of each point is the data

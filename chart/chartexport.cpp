@@ -1,6 +1,7 @@
 #include "chartexport.h"
 
 #include "chartpicture.h"
+#include "wholefile.h"
 #include "chartprint.h"
 
 #include <QAction>
@@ -45,11 +46,6 @@ QString withoutStop(QString why) {
     if (why.endsWith(u'.'))
         why.chop(1);
     return why;
-}
-
-QString failureText(const QString& path, const QString& why) {
-    return QStringLiteral("The picture could not be saved to \"%1\": %2.")
-        .arg(QDir::toNativeSeparators(path), withoutStop(why));
 }
 
 // A length for the status line: up to two decimals.
@@ -166,7 +162,7 @@ void ChartExport::saveImageAs() {
     const QString detail = QDir::toNativeSeparators(choice->path);
     QString why;
     if (!saveChartPicture(*m_plot, choice->path, format, picture, why)) {
-        reportFailure(failureText(choice->path, why),
+        reportFailure(notSavedText(QStringLiteral("picture"), choice->path, why),
                       QStringLiteral("%1 was not saved: %2").arg(fileName, withoutStop(why)),
                       detail);
         return;

@@ -34,20 +34,30 @@ QStringList ChartReadout::linesFor(int point) const {
     return lines;
 }
 
-QSize ChartReadout::boxSize(const QStringList& lines) const {
+QVector<int> ChartReadout::advances(const QStringList& lines) const {
     const QFontMetrics metrics(m_font);
+    QVector<int> widths;
+    widths.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        widths << (i < m_lines.size() && lines[i] == m_lines[i]
+                       ? m_advances[i]
+                       : metrics.horizontalAdvance(lines[i]));
+    return widths;
+}
+
+QSize ChartReadout::boxSize(const QVector<int>& advances) const {
     const auto series = qsizetype(m_drawing->series.size());
     int width = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        width = std::max(width, metrics.horizontalAdvance(lines[i]) +
-                                    (i > 0 && i <= series ? swatch + 4 : 0));
-    return QSize(width + 2 * padding, int(lines.size()) * metrics.height() + 2 * padding);
+    for (qsizetype i = 0; i < advances.size(); ++i)
+        width = std::max(width, advances[i] + (i > 0 && i <= series ? swatch + 4 : 0));
+    return QSize(width + 2 * padding,
+                 int(advances.size()) * QFontMetrics(m_font).height() + 2 * padding);
 }
 
 bool ChartReadout::showAt(QPoint mouse, const QString& note) {
-    const QCPAxisRect* rect = mParentPlot->axisRect();
-    QCPAxis* x = rect->axis(QCPAxis::atBottom);
-    QCPAxis* y = rect->axis(QCPAxis::atLeft);
+    QCPAxis* x = xAxis();
+    QCPAxis* y = yAxis();
+    const QCPAxisRect* rect = x->axisRect();
     const int point = nearestPoint(*x, m_drawing->count, mouse.x());
     // The plot area with its frame, on which the first and the last point stand.
     if (!rect->rect().adjusted(0, 0, 1, 1).contains(mouse) || point < 1)
@@ -68,7 +78,8 @@ bool ChartReadout::showAt(QPoint mouse, const QString& note) {
     if (!note.isEmpty())
         lines << note;
     m_markers = markers;
-    const QSize size = boxSize(lines);
+    const QVector<int> widths = advances(lines);
+    const QSize size = boxSize(widths);
     // Below the pointer, or above it near the bottom.
     int top = mouse.y() + belowPointer;
     if (top + size.height() > rect->rect().bottom())
@@ -80,6 +91,7 @@ bool ChartReadout::showAt(QPoint mouse, const QString& note) {
     m_lineX = lineX;
     m_note = note;
     m_lines = lines;
+    m_advances = widths;
     m_box = box;
     m_markerColours = colours;
     return changed;
@@ -90,6 +102,7 @@ bool ChartReadout::hide() {
     m_point = 0;
     m_note.clear();
     m_lines.clear();
+    m_advances.clear();
     m_box = QRect();
     m_markers.clear();
     m_markerColours.clear();

@@ -43,7 +43,10 @@ protected:
 
 private:
     QStringList linesFor(int point) const;
-    QSize boxSize(const QStringList& lines) const;
+    // Each line's width in the box's font: a line as it stood at the last update keeps its
+    // width, so that a move along the same point measures no text again.
+    QVector<int> advances(const QStringList& lines) const;
+    QSize boxSize(const QVector<int>& advances) const;
 
     QFont m_font;
     std::shared_ptr<const ChartDrawing> m_drawing;
@@ -52,6 +55,7 @@ private:
     double m_lineX = 0;
     QString m_note;
     QStringList m_lines;
+    QVector<int> m_advances; // of m_lines
     QRect m_box;
     QVector<QPointF> m_markers;
     QVector<QColor> m_markerColours;

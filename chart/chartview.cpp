@@ -6,6 +6,7 @@
 #include "chartinteraction.h"
 #include "charttitle.h"
 #include "failure.h"
+#include "interactionbuffer.h"
 #include "interactionlayer.h"
 #include "reusedpaintbuffer.h"
 #include "thinnedticker.h"
@@ -13,6 +14,7 @@
 #include "yticker.h"
 
 #include <QLocale>
+#include <QPaintEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -116,15 +118,20 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     m_interactionLayer = new InteractionLayer(this, QStringLiteral("interaction"));
     mLayers.append(m_interactionLayer);
     updateLayerIndices();
-    // Its two buffers (the layers below the readout's, and the readout's own) keep their memory
-    // through the steps of a resize; QCustomPlot draws into the buffers it finds.
+    // Its two buffers (the layers below the readout's, and the readout's own, which paints and
+    // clears only what its overlays drew on) keep their memory through the steps of a resize;
+    // QCustomPlot draws into the buffers it finds.
     mPaintBuffers.clear();
-    for (int i = 0; i < 2; ++i)
-        mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
-            new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())));
+    mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
+        new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())));
+    mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
+        new InteractionBuffer(viewport().size(), bufferDevicePixelRatio())));
     // Tick labels drawn as text, never from a cache of pictures at whole pixels: the screen then
     // shows the very letters that a copy or a saved picture of the chart holds.
     setPlottingHint(QCP::phCacheLabels, false);
+    // It paints every pixel of itself (the background brush is a solid colour): nothing under
+    // it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_interaction = new ChartInteraction(this);
     // "Copy Image", "Save Image As..." and "Print..." head the context menu. The first two answer
     // their keys on the chart; "Print..." answers Ctrl+P anywhere in the chart's window.
@@ -144,6 +151,33 @@ void ChartView::repaintInteraction(const QRegion& dirty) {
         replot(QCustomPlot::rpQueuedReplot);
     else
         update(dirty);
+}
+
+// QCustomPlot paints its background and every buffer under the changed region as one clip. The
+// readout's region is a few thin strips, a line as tall as the plot area among them: under a
+// clip of many rectangles Qt blends an image span by span (a thousand spans for such a line,
+// handed to its thread pool), under a clip of one rectangle it blends the rectangle at once.
+// The same pixels, composed in the same order, a rectangle at a time.
+void ChartView::paintEvent(QPaintEvent* event) {
+    constexpr int mostRects = 64; // beyond this, one clip costs less than many blends
+    const QRegion& region = event->region();
+    // QCustomPlot's own painting also follows a change of the screen's pixel ratio.
+    if (region.rectCount() <= 1 || region.rectCount() > mostRects ||
+        !qFuzzyCompare(bufferDevicePixelRatio(), devicePixelRatioF())) {
+        QCustomPlot::paintEvent(event);
+        return;
+    }
+    QCPPainter painter(this);
+    if (!painter.isActive())
+        return;
+    for (const QRect& r : region) {
+        painter.setClipRect(r);
+        if (mBackgroundBrush.style() != Qt::NoBrush)
+            painter.fillRect(mViewport & r, mBackgroundBrush);
+        drawBackground(&painter);
+        for (const QSharedPointer<QCPAbstractPaintBuffer>& buffer : std::as_const(mPaintBuffers))
+            buffer->draw(&painter);
+    }
 }
 
 void ChartView::updateLayout() {

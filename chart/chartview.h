@@ -49,6 +49,8 @@ public:
 
 protected:
     void updateLayout() override;
+    // The buffers painted rectangle by rectangle of what changed.
+    void paintEvent(QPaintEvent* event) override;
     // Once shown, the chart follows the ratio, and again whenever its window changes screen.
     void showEvent(QShowEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "interactionlayer.h"
 
+#include "interactionbuffer.h"
+
 #include <memory>
 
 InteractionLayer::InteractionLayer(QCustomPlot* plot, const QString& name) : QCPLayer(plot, name) {
@@ -19,6 +21,8 @@ bool InteractionLayer::redraw(const QRegion& dirty) {
     for (const QRect& r : dirty)
         painter->fillRect(r, Qt::transparent);
     painter->restore();
+    if (InteractionBuffer* b = drawnBuffer())
+        b->cleared(dirty);
     // Each child draws within dirty alone: its pixels outside it are still in the buffer.
     m_redrawn = dirty;
     draw(painter.get());
@@ -27,4 +31,13 @@ bool InteractionLayer::redraw(const QRegion& dirty) {
     buffer->donePainting();
     buffer->setInvalidated(false);
     return true;
+}
+
+void InteractionLayer::drawnOn(const QRegion& pixels) {
+    if (InteractionBuffer* b = drawnBuffer())
+        b->drawnOn(pixels);
+}
+
+InteractionBuffer* InteractionLayer::drawnBuffer() const {
+    return dynamic_cast<InteractionBuffer*>(mPaintBuffer.toStrongRef().data());
 }

@@ -20,8 +20,8 @@ void Overlay::draw(QCPPainter* painter) {
     if (m_inPictures == InPictures::No && isPicture(painter))
         return;
     const QRegion& redrawn = m_layer->redrawn();
+    QRegion mine = region();
     if (!redrawn.isEmpty()) {
-        const QRegion mine = region();
         if (!redrawn.intersects(mine))
             return;
         // Clipped only where it reaches beyond the part drawn again, in the layer's pixels:
@@ -32,9 +32,17 @@ void Overlay::draw(QCPPainter* painter) {
             painter->setTransform(QTransform());
             painter->setClipRegion(redrawn, Qt::IntersectClip);
             painter->setTransform(shifted);
+            mine &= redrawn;
         }
     }
     paint(painter);
+    if (!isPicture(painter))
+        m_layer->drawnOn(mine);
+}
+
+bool Overlay::drawsOn(const QRect& pixels) const {
+    const QRegion& redrawn = m_layer->redrawn();
+    return redrawn.isEmpty() || redrawn.intersects(pixels);
 }
 
 void Overlay::applyDefaultAntialiasingHint(QCPPainter* painter) const {

@@ -35,7 +35,14 @@ protected:
     void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
     QRect clipRect() const override;
 
-    QRect plotArea() const { return mParentPlot->axisRect()->rect(); }
+    // The chart's axes and its plot area. QCustomPlot's axisRect() walks its layout at each
+    // call; the axes that it keeps lead to the plot area at once.
+    QCPAxis* xAxis() const { return mParentPlot->xAxis; }
+    QCPAxis* yAxis() const { return mParentPlot->yAxis; }
+    QRect plotArea() const { return xAxis()->axisRect()->rect(); }
+    // Whether pixels are drawn now: the whole layer is drawn, or they meet the part of it drawn
+    // again. What is not is left out, its pixels kept as they are.
+    bool drawsOn(const QRect& pixels) const;
 
 private:
     InteractionLayer* m_layer;

@@ -18,6 +18,9 @@ public:
 
 protected:
     void reallocateBuffer() override;
+    const QImage& image() const { return m_image; }
+    // The memory: where the buffer shrinks, it keeps what was drawn beyond the buffer's edges.
+    QImage& store() { return m_store; }
 
 private:
     QImage m_store; // the memory, at least as large as the buffer

@@ -1,5 +1,6 @@
 #include "wholefile.h"
 
+#include <QDir>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
@@ -58,4 +59,11 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& why) 
         return false;
     }
     return true;
+}
+
+QString notSavedText(const QString& what, const QString& path, QString why) {
+    if (why.endsWith(u'.'))
+        why.chop(1);
+    return QStringLiteral("The %1 could not be saved to \"%2\": %3.")
+        .arg(what, QDir::toNativeSeparators(path), why);
 }

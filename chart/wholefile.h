@@ -8,3 +8,7 @@
 // or any other failure leaves no partial file and an existing file as it was. On failure,
 // returns false with the system's reason in why.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& why);
+
+// The message for a file that was not saved: 'The picture could not be saved to "path": why.'
+// for what "picture".
+QString notSavedText(const QString& what, const QString& path, QString why);

@@ -216,6 +216,16 @@ void Form1::Form_Load() {
     updateReload();
 }
 
+void Form1::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    // Its controls stand anchored at its top left on a ground of one colour: at a resize Qt keeps
+    // what is painted where nothing changed and paints only what moved, grew or came into view.
+    // Qt notes such a widget in the window it is in when the attribute is set, and the plot
+    // window is in its frame's window only once shown.
+    setAttribute(Qt::WA_StaticContents, false);
+    setAttribute(Qt::WA_StaticContents, true);
+}
+
 void Form1::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
     m_layout->fit(size());

@@ -89,6 +89,7 @@ public:
     QString plottitle;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     // Beyond its designed size the window gives the chart the room.
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,5 +1,6 @@
 // The real picture size dialog, driven as a user would while it runs: typing into its boxes,
 // choosing a scale or a unit, and pressing Return, OK or Cancel.
+#include "modaldriver.h"
 #include "qtdesktop.h"
 
 #include <QApplication>
@@ -7,11 +8,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 // What the user does in the dialog: each text typed over a box's text (none when empty), a
@@ -41,46 +40,22 @@ void typeOver(QDoubleSpinBox* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
-// Runs desktop.showPictureSize and, from inside its event loop, does what doing says. A dialog
-// still open after the press is cancelled, and one that does not appear within the time limit
-// ends the wait, so that the call always returns.
+// Runs desktop.showPictureSize and, from inside its event loop, does what doing says.
 bool driveSizeDialog(Desktop& desktop, PictureSizeSettings& settings, const Doing& doing,
                      DialogSeen& seen) {
-    QTimer driver;
-    QElapsedTimer clock;
-    clock.start();
-    bool pressed = false;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && pressed) {
-            seen.stayedOpen = true;
-            dialog->reject();
-            return;
-        }
-        if (clock.elapsed() > 20000) {
-            if (dialog)
-                dialog->reject();
-            driver.stop();
-            return;
-        }
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (QApplication::activeWindow() != dialog) {
-            dialog->activateWindow();
-            return;
-        }
-        auto* width = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("width"));
-        auto* height = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("height"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    const std::function<void(QDialog&, bool&)> act = [&](QDialog& dialog, bool& pressed) {
+        auto* width = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("width"));
+        auto* height = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("height"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
         if (!width || !height || !buttons)
             return;
         seen.opened = true;
-        seen.title = dialog->windowTitle();
+        seen.title = dialog.windowTitle();
         if (doing.scale > 0)
-            if (auto* scale = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("scale")))
+            if (auto* scale = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("scale")))
                 typeOver(scale, QString::number(doing.scale));
         if (doing.unit >= 0)
-            if (auto* unit = dialog->findChild<QComboBox*>(QStringLiteral("unit")))
+            if (auto* unit = dialog.findChild<QComboBox*>(QStringLiteral("unit")))
                 unit->setCurrentIndex(doing.unit);
         if (!doing.width.isEmpty())
             typeOver(width, doing.width);
@@ -88,7 +63,7 @@ bool driveSizeDialog(Desktop& desktop, PictureSizeSettings& settings, const Doin
             typeOver(height, doing.height);
         seen.width = width->text();
         seen.height = height->text();
-        const auto* problem = dialog->findChild<QLabel*>(QStringLiteral("problem"));
+        const auto* problem = dialog.findChild<QLabel*>(QStringLiteral("problem"));
         seen.problem = problem && problem->isVisible() ? problem->text() : QString();
         QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
         seen.okEnabled = ok && ok->isEnabled();
@@ -99,9 +74,9 @@ bool driveSizeDialog(Desktop& desktop, PictureSizeSettings& settings, const Doin
             QTest::mouseClick(ok, Qt::LeftButton);
         else
             QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-    });
-    driver.start(20);
-    return desktop.showPictureSize(nullptr, settings);
+    };
+    return driveModal(seen.stayedOpen, act,
+                      [&] { return desktop.showPictureSize(nullptr, settings); });
 }
 } // namespace
 

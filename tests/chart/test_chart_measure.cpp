@@ -244,6 +244,46 @@ private slots:
         QCOMPARE(parts, view->grab().toImage());
     }
 
+    // Each change over the curves paints only the pixels it changed, rectangle by rectangle,
+    // and the screen then shows what painting the whole chart gives; the overlay's buffer then
+    // holds what drawing it whole gives.
+    void screenShowsWhatAWholePaintGives() {
+        show(measured(twentyOnePoints()));
+        const auto shows = [&](const char* step) {
+            settle();
+            QVERIFY2(onScreen(*view) == paintedWhole(*view), step);
+        };
+        QTest::mouseMove(view, at(4));
+        shows("the readout shown");
+        QTest::mouseMove(view, at(12) + QPoint(3, 40));
+        shows("the readout moved");
+        click(*view, at(5));
+        shows("cursor A pinned");
+        click(*view, at(15), Qt::ShiftModifier);
+        shows("cursor B pinned");
+        view->interaction().setCrossingsShown(true);
+        shows("the crossings shown");
+        for (const QPoint& p : {cursors().box().center(), at(10), at(14), at(15) + QPoint(2, 0)})
+            QTest::mouseMove(view, p);
+        shows("the readout over the cursors and the crossings");
+        QTest::mousePress(view, Qt::LeftButton, {}, at(3));
+        QTest::mouseMove(view, at(8) + QPoint(0, 60));
+        QTest::mouseMove(view, at(9) + QPoint(0, 80));
+        shows("a zoom rectangle drawn");
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at(9) + QPoint(0, 80));
+        shows("zoomed to it");
+        view->interaction().setCrossingsShown(false);
+        shows("the crossings hidden");
+        view->interaction().clearCursors();
+        shows("the cursors cleared");
+        QTest::mouseMove(view, QPoint(1, 1));
+        shows("the readout gone");
+        const QImage parts = onScreen(*view);
+        view->replot();
+        settle();
+        QCOMPARE(parts, onScreen(*view));
+    }
+
     // Pictures show the cursors and the crossings, never the readout under the mouse.
     void picturesShowCursorsNotTheReadout() {
         show(measured(twentyOnePoints()));

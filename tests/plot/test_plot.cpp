@@ -1,5 +1,7 @@
 #include "chart.h"
+#include "chartcursors.h"
 #include "chartinteraction.h"
+#include "chartreadout.h"
 #include "chartview.h"
 #include "failure.h"
 #include "fakedesktop.h"
@@ -401,6 +403,47 @@ private slots:
         };
         QTRY_VERIFY(fills());
     }
+    // A resize step paints only what it changed: the window keeps what is painted where nothing
+    // moved, the panel is moved by a copy of its pixels, the chart and the titles' frame are
+    // painted anew. Step by step, as a drag of the frame's corner makes them, with the readout
+    // and a cursor on the chart, the screen shows what painting the whole main window gives.
+    void resizeStepsShowWhatAWholePaintGives_data() {
+        QTest::addColumn<QSize>("step");
+        QTest::newRow("smaller") << QSize(-16, -12);
+        QTest::newRow("larger") << QSize(16, 12);
+        QTest::newRow("narrower only") << QSize(-9, 0);
+        QTest::newRow("taller only") << QSize(0, 7);
+    }
+    void resizeStepsShowWhatAWholePaintGives() {
+        QFETCH(QSize, step);
+        Form1& f = openInPlotWindow(fixture("twenty-one-points.txt"));
+        f.Command1_Click();
+        QMdiSubWindow* frame = f.subWindow();
+        frame->showNormal();
+        frame->setGeometry(0, 0, 1000, 700);
+        ChartView& view = f.Graph1->view();
+        QCoreApplication::processEvents();
+        const QPoint middle = view.axisRect()->rect().center();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, middle - QPoint(80, 0));
+        QTest::mouseMove(&view, middle);
+        QVERIFY(view.interaction().readout().isShown());
+        QVERIFY(view.interaction().cursors().anyPinned());
+        const auto shows = [&] {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            return onScreen(*window) == paintedWhole(*window);
+        };
+        for (int i = 1; i <= 4; ++i) {
+            frame->resize(frame->size() + step);
+            QVERIFY2(shows(), qPrintable(QStringLiteral("after step %1").arg(i)));
+        }
+        // Below the designed size, where the window scrolls, and back.
+        frame->resize(600, 400);
+        QVERIFY2(shows(), "made small");
+        frame->resize(1000, 700);
+        QVERIFY2(shows(), "made large again");
+    }
+
     // Series 1's circles show where its points stand apart at the chart's present size: 100
     // points need some 900 pixels; on a smaller chart the line shows alone.
     void symbolsFollowTheChartsSize() {
@@ -604,8 +647,10 @@ private slots:
         // The last label typed into To is written, however the Single counter rounds on its way.
         QTest::newRow("To retyped 2.0")
             << keep << "2.0" << keep << keep << labelsAt(tenths(0, 20, 2), 1, 2);
-        QTest::newRow("To 1, step 0.1, ticks 1")
-            << "0" << "1" << "0.1" << "1" << labelsAt(tenths(0, 10, 1), 1, 1);
+        QTest::newRow("To 1, step 0.1, ticks 1") << "0"
+                                                 << "1"
+                                                 << "0.1"
+                                                 << "1" << labelsAt(tenths(0, 10, 1), 1, 1);
         // The eleventh counter lies just below 0 and is labelled 0.0, not -0.0.
         QTest::newRow("negative step") << "2.0"
                                        << "0"

@@ -4,15 +4,14 @@
 // pressing Return or the accept button, and answering the questions they ask.
 
 #include "desktop.h"
+#include "modaldriver.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -63,8 +62,7 @@ struct DialogPress {
 };
 
 // Runs show (which opens a modal file dialog and returns whether it was accepted) and, from
-// inside its event loop, does press. A dialog still open after the press is cancelled, and one
-// that does not appear within the time limit ends the wait, so the call always returns.
+// inside its event loop, does press (driveModal).
 inline bool driveFileDialog(const DialogPress& press, DialogSeen& seen,
                             const std::function<bool()>& show) {
     // The question opens inside the press, while the driver's own timer is still busy: a
@@ -81,39 +79,16 @@ inline bool driveFileDialog(const DialogPress& press, DialogSeen& seen,
     });
     answerer.start(20);
 
-    QTimer driver;
-    QElapsedTimer clock;
-    clock.start();
-    bool pressed = false;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog && pressed) {
-            seen.stayedOpen = true;
-            dialog->reject();
-            return;
-        }
-        if (clock.elapsed() > 20000) {
-            if (dialog)
-                dialog->reject();
-            driver.stop();
-            return;
-        }
-        auto* box =
-            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    const std::function<void(QFileDialog&, bool&)> act = [&](QFileDialog& dialog, bool& pressed) {
+        auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!box || !box->isVisible())
             return;
-        // A user types into the active dialog; in one that is not active the name box does
-        // not hold the focus, and the dialog writes the list's selection over it.
-        if (QApplication::activeWindow() != dialog) {
-            dialog->activateWindow();
-            return;
-        }
-        if (press.look && !press.look(*dialog))
+        if (press.look && !press.look(dialog))
             return;
         seen.opened = true;
-        seen.directory = dialog->directory().absolutePath();
-        seen.filters = dialog->nameFilters();
-        seen.selectedFilter = dialog->selectedNameFilter();
+        seen.directory = dialog.directory().absolutePath();
+        seen.filters = dialog.nameFilters();
+        seen.selectedFilter = dialog.selectedNameFilter();
         seen.nameBox = box->text();
 
         box->setFocus();
@@ -125,14 +100,13 @@ inline bool driveFileDialog(const DialogPress& press, DialogSeen& seen,
         if (press.byReturn) {
             QTest::keyClick(box, Qt::Key_Return);
         } else {
-            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-            const auto role = dialog->acceptMode() == QFileDialog::AcceptOpen
+            auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            const auto role = dialog.acceptMode() == QFileDialog::AcceptOpen
                                   ? QDialogButtonBox::Open
                                   : QDialogButtonBox::Save;
             if (QPushButton* accept = buttons ? buttons->button(role) : nullptr)
                 QTest::mouseClick(accept, Qt::LeftButton);
         }
-    });
-    driver.start(20);
-    return show();
+    };
+    return driveModal(seen.stayedOpen, act, show);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-// Counting the pixels of a colour in a rendered chart.
+// Counting the pixels of a colour in a rendered chart, and what the screen shows.
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -40,4 +43,19 @@ inline int pixelsTinted(const QImage& image, QColor colour) {
             n += tinted;
         }
     return n;
+}
+
+// What the screen shows of a widget: on the offscreen platform, its window's backing store as
+// last flushed, painted in the parts the program painted.
+inline QImage onScreen(const QWidget& widget) {
+    const QPoint at = widget.mapTo(widget.window(), QPoint());
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget and what lies under and over it painted whole, now.
+inline QImage paintedWhole(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
