@@ -64,8 +64,8 @@ void markBox(QLineEdit* edit, const QString& failure) {
     }
 }
 
-// Whether text is wholly one number: a sign, digits with at most one point (and a digit on
-// either side of it), and an exponent.
+// Whether text is wholly one number: an optional sign, digits with at most one point and a
+// digit on at least one side of it, and an optional exponent ("1.", ".5", "-2e3").
 bool wholeNumber(QStringView packed) {
     qsizetype at = 0;
     const auto accept = [&](auto test) {
