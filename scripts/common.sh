@@ -5,7 +5,7 @@ KELVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages the build, the tests and the screenshots need.
 KELVORA_PACKAGES=(g++ cmake make qt6-base-dev libgl1-mesa-dev libqcustomplot-dev
-  libqcustomplot2.1-qt6 qt6-svg-dev libpng-dev zlib1g-dev libbenchmark-dev fonts-liberation
+  libqcustomplot2.1-qt6 qt6-svg-dev zlib1g-dev libbenchmark-dev fonts-liberation
   fonts-dejavu-core xvfb xauth openbox xdotool imagemagick desktop-file-utils appstream dpkg-dev
   lintian libfontconfig-dev)
 

@@ -9,6 +9,7 @@
 #include "chartprint.h"
 #include "fixtures.h"
 #include "pdfhelpers.h"
+#include "pngwriter.h"
 
 #include <QAction>
 #include <QDir>
@@ -318,6 +319,40 @@ private slots:
         QCOMPARE(rgb(saved), rgb(chartImage(*view, ratio)));
         // Shown at the chart's size on a screen of 96 dots per inch times the ratio.
         QCOMPARE(saved.dotsPerMeterX(), int(std::lround(96 * ratio / 0.0254)));
+    }
+
+    // The PNG encoder gives back every pixel exactly, whether the rows go out in one strip or
+    // in several compressed side by side, on pictures with runs of one colour and with noise.
+    void pngEncoderKeepsEveryPixel_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("one pixel") << QSize(1, 1);
+        QTest::newRow("one strip") << QSize(300, 200);
+        QTest::newRow("two strips") << QSize(577, 409);
+        QTest::newRow("four strips") << QSize(2400, 1600);
+        QTest::newRow("wide, few rows") << QSize(16384, 16);
+        QTest::newRow("narrow, many rows") << QSize(16, 16384);
+    }
+    void pngEncoderKeepsEveryPixel() {
+        QFETCH(QSize, size);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        quint32 noise = 12345;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if ((x / 7 + y / 5) % 3 == 0) {
+                    noise = noise * 1664525u + 1013904223u;
+                    image.setPixel(x, y, 0xff000000u | (noise >> 8));
+                }
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(7559);
+        QByteArray bytes;
+        QString why;
+        QVERIFY2(encodePng(image, bytes, why), qPrintable(why));
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(bytes, "PNG"));
+        QCOMPARE(rgb(decoded), image);
+        QCOMPARE(decoded.dotsPerMeterX(), 3780);
+        QCOMPARE(decoded.dotsPerMeterY(), 7559);
     }
 
     // A picture of another size is laid out anew at that size: a larger one has more room,
