@@ -1,7 +1,8 @@
 #include "chartcrossings.h"
 
+#include "localnumber.h"
+
 #include <QFontMetrics>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -139,11 +140,11 @@ QString ChartCrossings::describe(const Crossing& c) const {
     };
     // Between two points: two more decimals than a point's X value has.
     const QString where = d.xScale ? d.xName() + u' ' + d.xScale->text(d.xScale->at(c.point), 2)
-                                   : QStringLiteral("point ") + QLocale().toString(c.point, 'f', 2);
+                                   : QStringLiteral("point ") + localNumber(c.point, 'f', 2);
     if (c.other < 0)
         return QStringLiteral("%1 = 0 at %2").arg(name(c.series), where);
     return QStringLiteral("%1 = %2 at %3 (%4)")
-        .arg(name(c.series), name(c.other), where, QLocale().toString(c.value, 'g', 6));
+        .arg(name(c.series), name(c.other), where, localNumber(c.value, 'g', 6));
 }
 
 QString ChartCrossings::countText(std::size_t count) const {

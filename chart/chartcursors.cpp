@@ -1,7 +1,8 @@
 #include "chartcursors.h"
 
+#include "localnumber.h"
+
 #include <QFontMetrics>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +15,7 @@ constexpr int lineWidth = 2;
 constexpr int dash = 6; // B's line: this long, then a gap as long
 
 QString number(double value) {
-    return QLocale().toString(value, 'g', 6);
+    return localNumber(value, 'g', 6);
 }
 } // namespace
 

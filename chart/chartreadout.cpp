@@ -1,7 +1,8 @@
 #include "chartreadout.h"
 
+#include "localnumber.h"
+
 #include <QFontMetrics>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -22,15 +23,13 @@ void ChartReadout::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
 }
 
 QStringList ChartReadout::linesFor(int point) const {
-    const QLocale locale;
     QString head = QStringLiteral("point %1").arg(point);
     if (const QString x = m_drawing->xText(point); !x.isEmpty())
         head += QStringLiteral("   ") +
                 (m_drawing->xTitle.isEmpty() ? x : m_drawing->xTitle + u' ' + x);
     QStringList lines{head};
     for (std::size_t s = 0; s < m_drawing->series.size(); ++s)
-        lines << m_drawing->series[s].name + u' ' +
-                     locale.toString(m_drawing->value(s, point), 'g', 6);
+        lines << m_drawing->series[s].name + u' ' + localNumber(m_drawing->value(s, point), 'g', 6);
     return lines;
 }
 

@@ -8,12 +8,12 @@
 #include "failure.h"
 #include "interactionbuffer.h"
 #include "interactionlayer.h"
+#include "localnumber.h"
 #include "reusedpaintbuffer.h"
 #include "thinnedticker.h"
 #include "xticker.h"
 #include "yticker.h"
 
-#include <QLocale>
 #include <QPaintEvent>
 #include <QWindow>
 #include <algorithm>
@@ -303,7 +303,7 @@ void ChartView::drawYAxis(const ChartContent& content) {
     auto ticker = QSharedPointer<YTicker>::create(yAxis, range);
     for (int i = 0; i <= intervals; ++i) {
         const double v = range.lower + range.size() * i / intervals;
-        ticker->addTick(v, QLocale().toString(v, 'g', 7));
+        ticker->addTick(v, localNumber(v, 'g', 7));
     }
     yAxis->setTicker(ticker);
     yAxis->setLabel(content.yAxisTitle);

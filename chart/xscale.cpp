@@ -1,8 +1,8 @@
 #include "xscale.h"
 
 #include "chartcontent.h"
+#include "localnumber.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +34,7 @@ QString XScale::text(double value, int extra) const {
     // A value that is zero but for rounding reads as 0.0, not as -0.0.
     if (std::abs(value) < 0.5 * std::pow(10.0, -d))
         value = 0;
-    return QLocale().toString(value, 'f', d);
+    return localNumber(value, 'f', d);
 }
 
 std::optional<XScale> labelScale(const ChartContent& content) {

@@ -1,5 +1,7 @@
 #include "xticker.h"
 
+#include "localnumber.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -63,10 +65,10 @@ QString XTicker::getTickLabel(double tick, const QLocale& locale, QChar formatCh
     if (m_written)
         return QCPAxisTickerText::getTickLabel(tick, locale, formatChar, precision);
     if (!m_scale)
-        return QLocale().toString(std::round(tick), 'f', 0);
+        return localNumber(std::round(tick), 'f', 0);
     // The round value the tick was made for, without the noise of the conversions.
     double value = std::round(m_scale->at(tick) / m_step) * m_step;
     if (std::abs(value) < m_step * 1e-9)
         value = 0;
-    return QLocale().toString(value, 'f', m_decimals);
+    return localNumber(value, 'f', m_decimals);
 }

@@ -1,5 +1,7 @@
 #include "yticker.h"
 
+#include "localnumber.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -33,7 +35,7 @@ QString YTicker::getTickLabel(double tick, const QLocale& locale, QChar formatCh
     // A tick that is zero but for rounding reads as 0, not as -1.4e-17.
     if (std::abs(tick) < m_step * 1e-9)
         tick = 0;
-    return QLocale().toString(tick, 'g', 7);
+    return localNumber(tick, 'g', 7);
 }
 
 QVector<double> YTicker::createTickVector(double tickStep, const QCPRange& range) {

@@ -423,6 +423,10 @@ private slots:
         QTest::newRow("system decimal symbol") << "labels" << true << 6 << "point 6   d/wl 0,5";
         QTest::newRow("step of 0.05") << "fine" << false << 6 << "point 6   d/wl 0.25";
         QTest::newRow("a third every 3 points") << "thirds" << false << 2 << "point 2   d/wl 0.111";
+        // Thousands without a grouping symbol, as the written labels read them.
+        QTest::newRow("thousands") << "thousands" << false << 6 << "point 6   d/wl 1500.0";
+        QTest::newRow("thousands, system decimal symbol")
+            << "thousands" << true << 6 << "point 6   d/wl 1500,0";
         // Labels that give no scale: the label where one was written.
         QTest::newRow("one label only") << "one label" << false << 1 << "point 1   d/wl 0.0";
         QTest::newRow("one label only, elsewhere") << "one label" << false << 6 << "point 6";
@@ -438,7 +442,11 @@ private slots:
             content.xScale = XScale{0, 0.05f, 1, 1};
         else if (scale == QLatin1String("thirds"))
             content.xScale = XScale{0, 1.0f / 3, 3, 1};
-        else if (scale == QLatin1String("one label"))
+        else if (scale == QLatin1String("thousands")) {
+            content.xScale = XScale{1000, 100, 1, 1};
+            // A locale that groups thousands in its numbers' usual form.
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        } else if (scale == QLatin1String("one label"))
             content.labels = {{1, QStringLiteral("0.0")}};
         else if (scale == QLatin1String("every 0"))
             content.xScale->every = 0;
