@@ -56,8 +56,13 @@ bool pump(z_stream& z, Strip& strip, int flush) {
     QByteArray& out = strip.deflated;
     for (;;) {
         const qsizetype written = strip.start + qsizetype(z.total_out);
-        if (out.size() - written < 16 * 1024)
-            out.resize(std::max<qsizetype>(out.size() * 2, 64 * 1024));
+        if (out.size() - written < 4 * 1024) {
+            // Reserved first, so that the array takes what is asked and no more: a strip of a
+            // chart comes to a few KiB.
+            const qsizetype grown = std::max<qsizetype>(out.size() * 2, 32 * 1024);
+            out.reserve(grown);
+            out.resize(grown);
+        }
         z.next_out = reinterpret_cast<Bytef*>(out.data()) + written;
         z.avail_out = uInt(std::min<qsizetype>(out.size() - written, 1 << 30));
         const int result = deflate(&z, flush);
