@@ -4,6 +4,7 @@
 #include "chartview.h"
 #include "datafile.h"
 #include "failure.h"
+#include "fontwarmup.h"
 #include "module1.h"
 #include "plotwindow.h"
 #include "readstatus.h"
@@ -92,6 +93,9 @@ int drawAndWrite(const ExportRequest& request) {
 int run(char* program, const ExportRequest& request) {
     for (const QString& warning : request.warnings)
         tellError(warning);
+    // fontconfig starts beside the read and the application's start; the chart's first text
+    // then finds it started.
+    FontWarmUp fonts;
 
     // The reader needs no application; the empty file's message box has no one to show it to,
     // so the status line's words say it.
@@ -112,6 +116,7 @@ int run(char* program, const ExportRequest& request) {
     // image formats built into Qt, and shows nothing. Without this, writing a PNG loads every
     // image plugin (and the libraries behind them) to ask whether it writes PNG.
     QCoreApplication::setLibraryPaths({});
+    fonts.wait();
     return drawAndWrite(request);
 }
 } // namespace
