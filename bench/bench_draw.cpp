@@ -6,9 +6,9 @@
 
 #include "chart.h"
 #include "chartbench.h"
-#include "goals.h"
 #include "chartview.h"
 #include "forms.h"
+#include "goals.h"
 #include "module1.h"
 #include "plotwindow.h"
 

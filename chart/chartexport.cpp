@@ -1,8 +1,8 @@
 #include "chartexport.h"
 
 #include "chartpicture.h"
-#include "wholefile.h"
 #include "chartprint.h"
+#include "wholefile.h"
 
 #include <QAction>
 #include <QDir>

@@ -12,7 +12,9 @@ public:
     const QString& name() const { return m_name; }
 
     static Failure overflow() { return Failure(QStringLiteral("Overflow")); }
-    static Failure subscriptOutOfRange() { return Failure(QStringLiteral("Subscript out of range")); }
+    static Failure subscriptOutOfRange() {
+        return Failure(QStringLiteral("Subscript out of range"));
+    }
     static Failure fileNotFound() { return Failure(QStringLiteral("File not found")); }
     static Failure pathNotFound() { return Failure(QStringLiteral("Path not found")); }
     static Failure deviceUnavailable() { return Failure(QStringLiteral("Device unavailable")); }

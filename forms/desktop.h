@@ -15,9 +15,9 @@ class QWidget;
 // file name of one use carries over to the next.
 struct FileDialogSettings {
     QString initDir;
-    QStringList filters;  // "Description (pattern)"
-    int filterIndex = 1;  // 1-based, the type selected when the dialog opens
-    QString fileName;     // in: the name of the last use; out: the chosen full path
+    QStringList filters; // "Description (pattern)"
+    int filterIndex = 1; // 1-based, the type selected when the dialog opens
+    QString fileName;    // in: the name of the last use; out: the chosen full path
 };
 
 // What the save dialog is told and what it gives back.

@@ -27,8 +27,7 @@ template <class Fn> void run(Fn&& fn) {
 // Connects an event handler so that a failure in it stops the handler and reaches the
 // guard, never Qt's event loop. The handler takes no arguments: it reads what it needs.
 template <class Sender, class Signal, class Handler>
-QMetaObject::Connection onEvent(Sender* sender, Signal signal, QObject* context,
-                                Handler handler) {
+QMetaObject::Connection onEvent(Sender* sender, Signal signal, QObject* context, Handler handler) {
     return QObject::connect(sender, signal, context,
                             [handler]() mutable { FailureGuard::run(handler); });
 }

@@ -24,7 +24,9 @@ Desktop& desktop() {
     return installed ? *installed : real;
 }
 
-void installDesktop(Desktop* d) { installed = d; }
+void installDesktop(Desktop* d) {
+    installed = d;
+}
 
 QtDesktop::QtDesktop() {
     keepNoToolkitSettings();

@@ -36,8 +36,7 @@ void Form1::reload_Click() {
     // replaces the shown one only once the read ended loaded, so that a failed reload leaves
     // the chart and what "Show Graph" draws as they were.
     PointTable fresh;
-    const ReadOutcome outcome =
-        readWithWaitPointer(window(), path, fresh, EmptyFileMessage::Left);
+    const ReadOutcome outcome = readWithWaitPointer(window(), path, fresh, EmptyFileMessage::Left);
     StatusLine::show(reloadStatus(path, outcome), fullPath(path));
     if (!outcome.loaded())
         return;

@@ -473,7 +473,8 @@ private slots:
             << "short.txt"
             << "short.txt, line 3, column 1: file ends early; the table holds point 1 of this "
                "file, the rest are 0";
-        QTest::newRow("cancelled") << "" << "three-points.txt: 3 points";
+        QTest::newRow("cancelled") << ""
+                                   << "three-points.txt: 3 points";
         // Read as always, with a word on why the numbers may not be the ones meant.
         QTest::newRow("decimal commas, loaded")
             << "comma.txt"
@@ -603,8 +604,7 @@ private slots:
             void off() override {}
         } wait;
         PointTable table;
-        const ReadOutcome outcome =
-            readdatafile(fixture(file), wait, table, [](const QString&) {});
+        const ReadOutcome outcome = readdatafile(fixture(file), wait, table, [](const QString&) {});
         QCOMPARE(reloadStatus(fixture(file), outcome), text);
     }
 

@@ -21,7 +21,7 @@ public:
     // Answers of the open dialog, in order: a path, or nullopt for a cancel. With none
     // queued the dialog is cancelled.
     std::deque<std::optional<QString>> openAnswers;
-    QList<FileDialogSettings> openRequests;  // what each dialog was given
+    QList<FileDialogSettings> openRequests; // what each dialog was given
     // Answers of the save dialog, in order: a path with the type chosen, or nullopt for a
     // cancel. With none queued the dialog is cancelled. The path is resolved as the real
     // dialog resolves it.
@@ -38,14 +38,14 @@ public:
     // Answers of the print dialog, in order (printanswers.h).
     std::deque<PrintAnswer> printAnswers;
     int printRequests = 0;
-    QList<QImage> clipboardImages;  // every image put on the clipboard, in order
-    QStringList clipboardTexts;     // every text put on the clipboard, in order
+    QList<QImage> clipboardImages; // every image put on the clipboard, in order
+    QStringList clipboardTexts;    // every text put on the clipboard, in order
     struct Message {
         QString text;
         QString caption;
     };
     QList<Message> messages;
-    std::function<void()> onMessage;  // runs while the message box is "open"
+    std::function<void()> onMessage; // runs while the message box is "open"
     QMap<QString, QString> env;
     QSize screen{1024, 768};
     int endCount = 0;
