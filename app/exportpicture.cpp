@@ -103,6 +103,7 @@ int run(char* program, const ExportRequest& request) {
     const ReadOutcome outcome =
         readdatafile(request.file, wait, Module1::points, [](const QString&) {});
     if (!outcome.loaded()) {
+        fonts.release();
         tellError(readStatus(request.file, outcome, Module1::points));
         return int(ExitStatus::NotRead);
     }

@@ -32,3 +32,10 @@ void FontWarmUp::wait() {
     if (m_thread.joinable())
         m_thread.join();
 }
+
+void FontWarmUp::release() {
+    wait();
+#ifdef KELVORA_FONTCONFIG
+    FcFini();
+#endif
+}

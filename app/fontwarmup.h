@@ -14,6 +14,9 @@ public:
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
     void wait();
+    // Waits, then gives fontconfig's memory back: for a process that ends without Qt's font
+    // database, which otherwise takes fontconfig over.
+    void release();
 
 private:
     std::thread m_thread;
