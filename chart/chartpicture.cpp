@@ -2,6 +2,7 @@
 
 #include "chartpainting.h"
 #include "pngwriter.h"
+#include "svgcurves.h"
 #include "wholefile.h"
 
 #include <QBuffer>
@@ -83,10 +84,12 @@ QByteArray svgDrawing(const QByteArray& document) {
 // plot area, between what lies under them and what lies over them.
 bool encodeChartSvg(QCustomPlot& plot, QSizeF size, const QString& title, QByteArray& bytes) {
     const QSize layout = layoutOf(size);
-    QByteArray under, curves, over;
+    QByteArray under, over;
     QRect area;
+    SvgCurvesDevice curves(layout, plot.logicalDpiX());
     if (!svgPart(plot, layout, title, PaintedPart::UnderCurves, under, area) ||
-        !svgPart(plot, layout, title, PaintedPart::Curves, curves, area) ||
+        !paintVectors(plot, &curves, layout, QRectF(QPointF(0, 0), QSizeF(layout)),
+                      PaintedPart::Curves, &area) ||
         !svgPart(plot, layout, title, PaintedPart::OverCurves, over, area))
         return false;
     const QByteArray drawing = svgDrawing(under);
@@ -104,7 +107,7 @@ bool encodeChartSvg(QCustomPlot& plot, QSizeF size, const QString& title, QByteA
                   .arg(area.height())
                   .toUtf8();
     bytes = header + "</defs>\n" + drawing + "<g clip-path=\"url(#plot-area)\">\n" +
-            svgDrawing(curves) + "</g>\n" + svgDrawing(over) + "</svg>\n";
+            curves.elements() + "</g>\n" + svgDrawing(over) + "</svg>\n";
 
     // The generator gives the size in millimetres to six digits, which is a little more than
     // the chart: an SVG of 577 logical pixels would be drawn 578 pixels wide. The size in CSS

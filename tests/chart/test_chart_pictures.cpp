@@ -307,6 +307,53 @@ private slots:
         QVERIFY(renderer.isValid());
     }
 
+    // The SVG's curves hold every point where the chart puts it, to a thousandth of a pixel,
+    // in each curve's colour, and the symbols of the curve that has them.
+    void svgCurvesHoldEveryPoint() {
+        drawChart();
+        const QString path = dir->filePath(QStringLiteral("chart.svg"));
+        QString why;
+        QVERIFY2(saveChartPicture(*view, path, PictureFormat::Svg, {view->size(), 1}, why),
+                 qPrintable(why));
+        const QString svg = QString::fromUtf8(contents(path));
+        const qsizetype from = svg.indexOf(QStringLiteral("<g clip-path=\"url(#plot-area)\">"));
+        const qsizetype to = svg.indexOf(QStringLiteral("</g>"), from);
+        QVERIFY(from > 0 && to > from);
+        const QString curves = svg.mid(from, to - from);
+
+        static const QRegularExpression line(
+            QStringLiteral("<polyline stroke=\"(#[0-9a-f]{6})\"[^>]*points=\"([^\"]*)\""));
+        QList<QRegularExpressionMatch> lines;
+        for (QRegularExpressionMatchIterator it = line.globalMatch(curves); it.hasNext();)
+            lines << it.next();
+        QCOMPARE(lines.size(), view->graphCount());
+        for (int g = 0; g < view->graphCount(); ++g) {
+            const QCPGraph* graph = view->graph(g);
+            QCOMPARE(lines[g].captured(1), graph->pen().color().name());
+            const QStringList points = lines[g].captured(2).split(u' ');
+            QCOMPARE(points.size(), graph->dataCount());
+            for (int i = 0; i < graph->dataCount(); ++i) {
+                const auto data = graph->data()->at(i);
+                const QStringList xy = points[i].split(u',');
+                QCOMPARE(xy.size(), 2);
+                const double x = view->xAxis->coordToPixel(data->key);
+                const double y = view->yAxis->coordToPixel(data->value);
+                QVERIFY2(std::abs(xy[0].toDouble() - x) <= 0.0005 &&
+                             std::abs(xy[1].toDouble() - y) <= 0.0005,
+                         qPrintable(QStringLiteral("point %1 of %2 at %3, not %4,%5")
+                                        .arg(i + 1)
+                                        .arg(graph->name(), points[i])
+                                        .arg(x)
+                                        .arg(y)));
+            }
+        }
+        // R21's circles; X21 has none.
+        const QString r21 = view->graph(0)->pen().color().name();
+        QCOMPARE(curves.count(QStringLiteral("<path stroke=\"%1\"").arg(r21)),
+                 view->graph(0)->dataCount());
+        QCOMPARE(curves.count(QStringLiteral("<path")), view->graph(0)->dataCount());
+    }
+
     // A PNG at the chart's size and the screen's ratio holds the very pixels of a copy.
     void pngHoldsThePixelsOfTheCopy() {
         drawChart();
