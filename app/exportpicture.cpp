@@ -80,6 +80,10 @@ int drawAndWrite(const ExportRequest& request) {
         return int(ExitStatus::BadRequest);
     }
 
+    // The chart holds its own copy of the points now, and the picture needs nothing else of
+    // the table: its memory goes back before the picture's is taken.
+    Module1::points = PointTable{};
+
     QString why;
     if (!saveChartPicture(plotWindow.Graph1->view(), request.out, request.format,
                           PictureSize{size, request.scale}, why)) {
