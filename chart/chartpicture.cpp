@@ -42,16 +42,6 @@ bool encodeChartPng(QCustomPlot& plot, const PictureSize& size, QByteArray& byte
     return encodePng(image, bytes, why);
 }
 
-// A number for an SVG attribute: up to three decimals, no trailing zeros.
-QString svgNumber(double value) {
-    QString text = QString::number(value, 'f', 3);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
-}
-
 // One part of the chart as an SVG document of the layout's size.
 bool svgPart(QCustomPlot& plot, QSize layout, const QString& title, PaintedPart part,
              QByteArray& bytes, QRect& plotArea) {
@@ -116,11 +106,14 @@ bool encodeChartSvg(QCustomPlot& plot, QSizeF size, const QString& title, QByteA
     static const QRegularExpression sized(
         QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
     const QRegularExpressionMatch found = sized.match(QString::fromUtf8(bytes.left(512)));
-    if (found.hasMatch())
-        bytes.replace(found.capturedStart(), found.capturedLength(),
-                      QStringLiteral("<svg width=\"%1\" height=\"%2\"")
-                          .arg(svgNumber(css.width()), svgNumber(css.height()))
-                          .toUtf8());
+    if (found.hasMatch()) {
+        QByteArray sizeText = "<svg width=\"";
+        appendSvgNumber(sizeText, css.width());
+        sizeText += "\" height=\"";
+        appendSvgNumber(sizeText, css.height());
+        sizeText += '"';
+        bytes.replace(found.capturedStart(), found.capturedLength(), sizeText);
+    }
     return true;
 }
 

@@ -18,8 +18,6 @@ public:
     // The overlays drew on pixels; pixels were cleared to transparent.
     void drawnOn(const QRegion& pixels) { m_drawnOn += pixels; }
     void cleared(const QRegion& pixels) { m_drawnOn -= pixels; }
-    // What is not transparent, in the chart's pixels.
-    const QRegion& drawnOn() const { return m_drawnOn; }
 
 protected:
     void reallocateBuffer() override;

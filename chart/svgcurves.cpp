@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace {
-// A coordinate or a width: at most three decimals, without trailing zeros ("12.5", "-3", "0").
-void appendNumber(QByteArray& out, double value) {
+void appendSvgNumber(QByteArray& out, double value) {
     if (!std::isfinite(value) || std::abs(value) > 1e12)
         value = 0;
     auto thousandths = std::llround(value * 1000);
@@ -31,11 +29,13 @@ void appendNumber(QByteArray& out, double value) {
     out.append(decimals, length);
 }
 
+namespace {
+
 void appendAttribute(QByteArray& out, const char* name, double value) {
     out += ' ';
     out += name;
     out += "=\"";
-    appendNumber(out, value);
+    appendSvgNumber(out, value);
     out += '"';
 }
 
@@ -76,9 +76,9 @@ public:
         appendStyle(open, mode == OddEvenMode);
         m_out += " points=\"";
         for (int i = 0; i < count; ++i) {
-            appendNumber(m_out, points[i].x());
+            appendSvgNumber(m_out, points[i].x());
             m_out += ',';
-            appendNumber(m_out, points[i].y());
+            appendSvgNumber(m_out, points[i].y());
             if (i + 1 < count)
                 m_out += ' ';
         }
@@ -95,9 +95,9 @@ public:
             const QPainterPath::Element e = path.elementAt(i);
             // A curve's two control points follow its "C" as data elements.
             m_out += e.isMoveTo() ? "M" : e.isLineTo() ? "L" : e.isCurveTo() ? "C" : "";
-            appendNumber(m_out, e.x);
+            appendSvgNumber(m_out, e.x);
             m_out += ',';
-            appendNumber(m_out, e.y);
+            appendSvgNumber(m_out, e.y);
             if (i + 1 < path.elementCount())
                 m_out += ' ';
         }
@@ -144,7 +144,7 @@ private:
                 for (qsizetype i = 0; i < pattern.size(); ++i) {
                     if (i > 0)
                         m_out += ',';
-                    appendNumber(m_out, pattern[i] * width);
+                    appendSvgNumber(m_out, pattern[i] * width);
                 }
                 m_out += '"';
                 if (m_pen.dashOffset() != 0)
@@ -167,7 +167,7 @@ private:
             for (int i = 0; i < 6; ++i) {
                 if (i > 0)
                     m_out += ',';
-                appendNumber(m_out, parts[i]);
+                appendSvgNumber(m_out, parts[i]);
             }
             m_out += ")\"";
         }

@@ -7,6 +7,10 @@
 
 class SvgCurvesEngine;
 
+// A number of an SVG file appended to out: at most three decimals, without trailing zeros
+// ("12.5", "-3", "0").
+void appendSvgNumber(QByteArray& out, double value);
+
 // A paint device that writes what is painted on it as SVG elements, for the curves of a chart.
 // Qt's SVG generator formats each coordinate of a polyline through a text stream, which for
 // the 65534 points of the largest file is most of an SVG's time; here a polyline's points are
