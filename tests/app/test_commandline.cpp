@@ -173,7 +173,12 @@ private slots:
 
         const Run version = kelvora({QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
+        // A line of text ends as the system's text files end theirs.
+#ifdef Q_OS_WIN
+        QCOMPARE(version.out, QStringLiteral("kelvora " KELVORA_VERSION "\r\n"));
+#else
         QCOMPARE(version.out, QStringLiteral("kelvora " KELVORA_VERSION "\n"));
+#endif
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
     }
 
