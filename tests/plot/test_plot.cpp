@@ -137,9 +137,6 @@ QStringList tenths(int from, int to, int by) {
     return texts;
 }
 
-// Another child window, to see whether Plot > Graph brings the plot window to the front.
-class OtherForm : public Form {};
-
 // The scroll area in the plot window's frame.
 QScrollArea* scrollerOf(Form1& f) {
     QScrollArea* scroller = nullptr;
@@ -187,6 +184,11 @@ void checkLayout(const Form1& f) {
                                          twipsToPixels(2895), twipsToPixels(375)));
 }
 } // namespace
+
+// Another child window, to see whether Plot > Graph brings the plot window to the front.
+// Outside the unnamed namespace: with MinGW's runtime, the windows' registry (keyed by the
+// type) does not find again a window whose type is local to a file.
+class OtherForm : public Form {};
 
 class TestPlot : public QObject, private MainWindowFixture {
     Q_OBJECT
@@ -859,9 +861,6 @@ private slots:
         QVERIFY(!Forms::isLoaded<Form1>());
     }
     void plotGraphLoadsOnceAndDoesNotRaise() {
-#ifdef Q_OS_WIN
-        QSKIP("not yet settled on Windows: a second Plot > Graph changes the active window there");
-#endif
         ChartRecorder recorder;
         window->graph->trigger();
         Form1* first = &Forms::load<Form1>();
