@@ -8,6 +8,7 @@
 #include "module1.h"
 #include "numbers.h"
 #include "resourceimage.h"
+#include "statusline.h"
 #include "twips.h"
 #include "windowfont.h"
 #include "windowstyle.h"
@@ -119,6 +120,16 @@ std::int16_t addInt16(std::int16_t a, std::int16_t b) {
     if (sum < -32768 || sum > 32767)
         throw Failure::overflow();
     return std::int16_t(sum);
+}
+
+// Whether a value rounds into the 16-bit range.
+bool fitsInt16(double value) {
+    try {
+        roundToInt16(value);
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
 }
 
 // The label of counter value v: 7 significant digits, read back and shown with one decimal.
@@ -343,6 +354,31 @@ void Form1::configureChart() {
 }
 
 void Form1::Command1_Click() {
+    try {
+        showGraphSequence();
+    } catch (const Failure& failure) {
+        StatusLine::show(showGraphStopped(failure), QString());
+        throw;
+    }
+}
+
+// The sequence stops where it fails: only the label loop adds up point numbers, so an
+// overflow is the label index running past the 16-bit range.
+QString Form1::showGraphStopped(const Failure& failure) const {
+    const QString overflow = Failure::overflow().name();
+    QString why = failure.name();
+    if (why == overflow) {
+        const QString ticks = Text4->text().trimmed();
+        why = fitsInt16(Val(ticks))
+                  ? QStringLiteral("the X labels of Ticks per %1 and Step %2 run past point "
+                                   "32767 (%3)")
+                        .arg(ticks, Text3->text().trimmed(), overflow)
+                  : QStringLiteral("Ticks per %1 is out of range (%2)").arg(ticks, overflow);
+    }
+    return QStringLiteral("Show Graph stopped: %1; the chart is cleared").arg(why);
+}
+
+void Form1::showGraphSequence() {
     const PointTable& t = Module1::points;
     handMeasures();
     Graph1->write(P::DrawMode, std::int16_t(1));

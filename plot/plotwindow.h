@@ -9,6 +9,7 @@
 #include <vector>
 
 class Chart;
+class Failure;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -41,7 +42,8 @@ public:
 
     // Hands the loaded data to the chart (the end of loading).
     void configureChart();
-    // "Show Graph": settings, both series and the X labels to the chart, then draws.
+    // "Show Graph": settings, both series and the X labels to the chart, then draws. One that
+    // fails leaves the chart cleared, says on the status line why, and passes the failure on.
     void Command1_Click();
     // Leaves the chart with 10 points of 0 and no titles (before another file is read).
     void resetChart();
@@ -96,6 +98,8 @@ protected:
 private:
     void createReload();
     void showGraphKeepingZoom();
+    void showGraphSequence();
+    QString showGraphStopped(const Failure& failure) const;
     void writeStyle();
     void seriesLoop(std::int16_t series, const std::vector<float>* values);
     void labelLoop();
