@@ -7,16 +7,30 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QWidget>
 #include <memory>
 
 namespace {
 Desktop* installed = nullptr;
+
+// A box of one short word is narrower than its title bar needs: the window manager then drops
+// the title. A spacer as wide as the title with room for the bar's buttons keeps it readable.
+void keepTitleInView(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int titleRoom =
+        box.fontMetrics().horizontalAdvance(box.windowTitle()) + 8 * box.fontMetrics().height();
+    grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 } // namespace
 
 Desktop& desktop() {
@@ -59,6 +73,7 @@ bool QtDesktop::showOpen(QWidget* parent, FileDialogSettings& dialog) {
 
 void QtDesktop::showMessage(QWidget* parent, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    keepTitleInView(box);
     box.exec();
 }
 

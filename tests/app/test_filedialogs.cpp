@@ -1,6 +1,7 @@
-// What the real open and save dialogs show on a 1920 x 1080 screen, and what they leave
-// behind: with HOME and XDG_CONFIG_HOME at an empty folder, that folder stays empty.
+// What the real open and save dialogs and message boxes show on a 1920 x 1080 screen, and what
+// they leave behind: with HOME and XDG_CONFIG_HOME at an empty folder, that folder stays empty.
 #include "dialogdriver.h"
+#include "modaldriver.h"
 #include "qtdesktop.h"
 
 #include <QDirIterator>
@@ -157,6 +158,32 @@ private slots:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(everythingUnder(home()->path()), QStringList());
+    }
+
+    // A message of one short word still leaves its title bar room for the program's name
+    // beside the bar's buttons, so that the window manager does not drop the title.
+    void messageBoxHasRoomForItsTitle() {
+        QtDesktop desktop;
+        int width = 0;
+        int needed = 0;
+        bool stayedOpen = false;
+        driveModal<QMessageBox>(
+            stayedOpen,
+            [&](QMessageBox& box, bool& pressed) {
+                const QFontMetrics metrics = box.fontMetrics();
+                width = box.width();
+                needed =
+                    metrics.horizontalAdvance(QStringLiteral("Kelvora")) + 4 * metrics.height();
+                pressed = true;
+                box.accept();
+            },
+            [&] {
+                desktop.showMessage(nullptr, QStringLiteral("Overflow"), QStringLiteral("Kelvora"));
+                return 0;
+            });
+        QVERIFY(!stayedOpen);
+        QVERIFY2(needed > 0 && width >= needed,
+                 qPrintable(QStringLiteral("%1 pixels wide for %2").arg(width).arg(needed)));
     }
 
 private:
