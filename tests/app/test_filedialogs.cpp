@@ -161,7 +161,8 @@ private slots:
     }
 
     // A message of one short word still leaves its title bar room for the program's name
-    // beside the bar's buttons, so that the window manager does not drop the title.
+    // beside the bar's buttons (six of them at the most, each about a line high), so that
+    // the window manager does not drop the title.
     void messageBoxHasRoomForItsTitle() {
         QtDesktop desktop;
         int width = 0;
@@ -173,7 +174,7 @@ private slots:
                 const QFontMetrics metrics = box.fontMetrics();
                 width = box.width();
                 needed =
-                    metrics.horizontalAdvance(QStringLiteral("Kelvora")) + 4 * metrics.height();
+                    metrics.horizontalAdvance(QStringLiteral("Kelvora")) + 6 * metrics.height();
                 pressed = true;
                 box.accept();
             },
