@@ -14,7 +14,6 @@
 class ChartReadout : public Overlay {
     Q_OBJECT
 public:
-    using Drawing = ChartDrawing;
 
     ChartReadout(QCustomPlot* plot, InteractionLayer* layer, const QFont& font);
 
