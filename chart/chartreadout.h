@@ -14,7 +14,6 @@
 class ChartReadout : public Overlay {
     Q_OBJECT
 public:
-
     ChartReadout(QCustomPlot* plot, InteractionLayer* layer, const QFont& font);
 
     void setDrawing(std::shared_ptr<const ChartDrawing> drawing);
