@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QWidget>
 #include <memory>
@@ -107,10 +109,15 @@ bool QtDesktop::showPictureSize(QWidget* parent, PictureSizeSettings& settings) 
     return true;
 }
 
-bool QtDesktop::showPrint(QWidget* parent, QPrinter& printer) {
+bool QtDesktop::showPrint(QWidget* parent, QPrinter& printer, const QString& proposedFile) {
     // A chart is one page: no range of pages to choose.
     QPrintDialog box(&printer, parent);
     box.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // Qt's dialog would propose a PDF in the home folder; the printer's own file, once it has
+    // one, is what the dialog shows by itself.
+    if (printer.outputFileName().isEmpty() && !proposedFile.isEmpty())
+        if (auto* name = box.findChild<QLineEdit*>(QStringLiteral("filename")))
+            name->setText(QDir::toNativeSeparators(proposedFile));
     return box.exec() == QDialog::Accepted;
 }
 

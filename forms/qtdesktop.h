@@ -14,7 +14,7 @@ public:
     bool showOpen(QWidget* parent, FileDialogSettings& dialog) override;
     bool showSave(QWidget* parent, SaveDialogSettings& dialog) override;
     bool showPictureSize(QWidget* parent, PictureSizeSettings& settings) override;
-    bool showPrint(QWidget* parent, QPrinter& printer) override;
+    bool showPrint(QWidget* parent, QPrinter& printer, const QString& proposedFile) override;
     void setClipboardImage(const QImage& image) override;
     void setClipboardText(const QString& text) override;
     void showMessage(QWidget* parent, const QString& text, const QString& caption) override;
