@@ -19,6 +19,22 @@
 
 namespace {
 Desktop* installed = nullptr;
+
+// One dialog of a kind serves every use from a window, which owns it: a new dialog for each
+// use would keep some memory each time. One without a window lives in once, for this call only.
+template <class Dialog, class Make>
+Dialog* dialogFor(QPointer<Dialog>& kept, std::unique_ptr<Dialog>& once, QWidget* parent,
+                  Make make) {
+    if (!parent) {
+        once.reset(make(nullptr));
+        return once.get();
+    }
+    if (!kept || kept->parentWidget() != parent) {
+        delete kept.data();
+        kept = make(parent);
+    }
+    return kept;
+}
 } // namespace
 
 Desktop& desktop() {
@@ -35,20 +51,9 @@ QtDesktop::QtDesktop() {
 }
 
 bool QtDesktop::showOpen(QWidget* parent, FileDialogSettings& dialog) {
-    // One dialog serves every use from a window, which owns it: a new dialog for each use
-    // would keep some memory each time. One without a window lives for this call only.
     std::unique_ptr<OpenFileDialog> once;
-    OpenFileDialog* box = nullptr;
-    if (parent) {
-        if (!m_open || m_open->parentWidget() != parent) {
-            delete m_open.data();
-            m_open = new OpenFileDialog(parent);
-        }
-        box = m_open;
-    } else {
-        once = std::make_unique<OpenFileDialog>(nullptr);
-        box = once.get();
-    }
+    OpenFileDialog* box =
+        dialogFor(m_open, once, parent, [](QWidget* p) { return new OpenFileDialog(p); });
     box->prepare(dialog);
     if (box->exec() != QDialog::Accepted)
         return false;
@@ -93,19 +98,26 @@ bool QtDesktop::canReadDrive(const QString& drive) {
 }
 
 bool QtDesktop::showSave(QWidget* parent, SaveDialogSettings& dialog) {
-    SaveFileDialog box(parent, dialog);
-    if (box.exec() != QDialog::Accepted || box.chosenFile().isEmpty())
+    std::unique_ptr<SaveFileDialog> once;
+    SaveFileDialog* box =
+        dialogFor(m_save, once, parent, [](QWidget* p) { return new SaveFileDialog(p); });
+    box->prepare(dialog);
+    if (box->exec() != QDialog::Accepted || box->chosenFile().isEmpty())
         return false;
-    dialog.fileName = QDir::toNativeSeparators(box.chosenFile());
-    dialog.typeIndex = box.chosenType();
+    dialog.fileName = QDir::toNativeSeparators(box->chosenFile());
+    dialog.typeIndex = box->chosenType();
     return true;
 }
 
 bool QtDesktop::showPictureSize(QWidget* parent, PictureSizeSettings& settings) {
-    PictureSizeDialog box(settings, parent);
-    if (box.exec() != QDialog::Accepted)
+    std::unique_ptr<PictureSizeDialog> once;
+    PictureSizeDialog* box =
+        dialogFor(settings.pixels ? m_pixelSize : m_pointSize, once, parent,
+                  [&settings](QWidget* p) { return new PictureSizeDialog(settings, p); });
+    box->prepare(settings);
+    if (box->exec() != QDialog::Accepted)
         return false;
-    settings = box.chosen();
+    settings = box->chosen();
     return true;
 }
 
