@@ -225,10 +225,12 @@ void ChartExport::print() {
         m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
     const QString detail =
         file.isEmpty() ? m_printer->printerName() : QDir::toNativeSeparators(file);
-    // Refused before the page is drawn; the printer keeps its settings for the next try.
+    // Refused before the page is drawn; the printer keeps its settings for the next try, but
+    // the proposal in place of the refused file.
     if (!file.isEmpty())
         why = refusalReason(targetRefusal(file, m_host.dataFile()));
     if (!why.isEmpty()) {
+        m_printer->setOutputFileName(proposal);
         reportNotPrinted(file, detail, why);
         return;
     }

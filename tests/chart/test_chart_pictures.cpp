@@ -667,6 +667,16 @@ private slots:
         QVERIFY(host->sizeRequests.isEmpty());
         if (!targetIsTheDataFile(kind))
             QVERIFY(stillANode(target));
+        if (print) {
+            // The next print proposes its own file again, not the one refused.
+            QString offered;
+            host->printAnswers.push_back([&offered](QPrinter& printer) {
+                offered = printer.outputFileName();
+                return false;
+            });
+            menuAction(*view, QStringLiteral("Print..."))->trigger();
+            QCOMPARE(offered, host->printProposals.constLast());
+        }
     }
 
     // A size beyond the limits gets a message and a status line that say so, and no file.
