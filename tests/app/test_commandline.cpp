@@ -385,11 +385,7 @@ private slots:
     // OUT is never the data file, by any of its names, nor a node that is not a regular file;
     // a hard link of the data file is a name of its own, written while the data file keeps its
     // bytes.
-    void exportKeepsTheDataFileAndNodes_data() {
-        QTest::addColumn<QString>("kind");
-        for (const QString& kind : targetKinds())
-            QTest::newRow(qPrintable(kind)) << kind;
-    }
+    void exportKeepsTheDataFileAndNodes_data() { addTargetRows(); }
     void exportKeepsTheDataFileAndNodes() {
         QFETCH(QString, kind);
         // Named as a picture, so that the data file itself is a well-formed OUT.

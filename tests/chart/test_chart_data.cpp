@@ -246,11 +246,7 @@ private slots:
     // No save replaces the data file, by any of its names, nor a node that is not a regular
     // file; a hard link of the data file is a name of its own, which a save replaces while the
     // data file keeps its bytes.
-    void saveKeepsTheDataFileAndNodes_data() {
-        QTest::addColumn<QString>("kind");
-        for (const QString& kind : targetKinds())
-            QTest::newRow(qPrintable(kind)) << kind;
-    }
+    void saveKeepsTheDataFileAndNodes_data() { addTargetRows(); }
     void saveKeepsTheDataFileAndNodes() {
         QFETCH(QString, kind);
         const QByteArray table("2\n0.5 1 2\n1 3 4\n");
@@ -266,9 +262,7 @@ private slots:
             QVERIFY(contents(target).startsWith("point,spacing,R21,X21\r\n"));
             return;
         }
-        const QString reason = targetIsTheDataFile(kind)
-                                   ? QStringLiteral("It is the data file the table was read from")
-                                   : QStringLiteral("Not a regular file");
+        const QString reason = refusedBecause(kind);
         QCOMPARE(host->messages,
                  QStringList("The data could not be saved to \"" +
                              QDir::toNativeSeparators(target) + "\": " + reason + "."));

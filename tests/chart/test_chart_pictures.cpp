@@ -653,9 +653,7 @@ private slots:
             QVERIFY(contents(target).startsWith(print ? "%PDF-" : "\x89PNG"));
             return;
         }
-        const QString reason = targetIsTheDataFile(kind)
-                                   ? QStringLiteral("It is the data file the table was read from")
-                                   : QStringLiteral("Not a regular file");
+        const QString reason = refusedBecause(kind);
         const QString native = QDir::toNativeSeparators(target);
         QCOMPARE(host->messages, QStringList(print ? "The chart could not be printed to \"" +
                                                          native + "\": " + reason + "."

@@ -23,12 +23,24 @@ inline QStringList targetKinds() {
             QStringLiteral("a device")};
 }
 
-// Whether every writer refuses a target of kind, and the reason it then gives.
+// A column "kind" of a test's data, a row for each kind.
+inline void addTargetRows() {
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : targetKinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+// Whether every writer refuses a target of kind; whether kind is a name of the data file; the
+// reason a window's writer gives for refusing it.
 inline bool targetRefused(const QString& kind) {
     return kind != QLatin1String("a hard link of it");
 }
 inline bool targetIsTheDataFile(const QString& kind) {
     return targetKinds().indexOf(kind) < 4;
+}
+inline QString refusedBecause(const QString& kind) {
+    return targetIsTheDataFile(kind) ? QStringLiteral("It is the data file the table was read from")
+                                     : QStringLiteral("Not a regular file");
 }
 
 // Makes a target of kind named name in folder, data being a regular file in folder; returns
