@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 #include "plotwindow.h"
+#include "wholefile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -160,10 +161,16 @@ QString checkOut(const QString& out, const QString& file) {
     if (!folder.isDir())
         return QStringLiteral("%1 cannot be written: %2 is a file, not a folder")
             .arg(quoted(out), folderName);
-    const QFileInfo data(file);
-    if (info.exists() && data.exists() && info.canonicalFilePath() == data.canonicalFilePath())
+    // The rule of every writer: checked here before anything is drawn, and again as it writes.
+    switch (const TargetRefusal refusal = targetRefusal(out, file)) {
+    case TargetRefusal::KeptFile:
         return QStringLiteral("%1 is the data file itself; it would be replaced by its picture")
             .arg(quoted(out));
+    case TargetRefusal::NotRegular:
+        return QStringLiteral("%1 cannot be written: %2").arg(quoted(out), refusalReason(refusal));
+    case TargetRefusal::None:
+        break;
+    }
     return QString();
 }
 

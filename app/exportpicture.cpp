@@ -86,7 +86,7 @@ int drawAndWrite(const ExportRequest& request) {
 
     QString why;
     if (!saveChartPicture(plotWindow.Graph1->view(), request.out, request.format,
-                          PictureSize{size, request.scale}, why)) {
+                          PictureSize{size, request.scale}, why, request.file)) {
         tellError(QStringLiteral("\"%1\" could not be written: %2")
                       .arg(QDir::toNativeSeparators(request.out), why));
         return int(ExitStatus::BadRequest);

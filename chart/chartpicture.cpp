@@ -161,7 +161,7 @@ QImage chartImage(QCustomPlot& plot, double pixelRatio) {
 }
 
 bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
-                      const PictureSize& size, QString& why) {
+                      const PictureSize& size, QString& why, const QString& keep) {
     why = pictureSizeProblem(format, size);
     if (!why.isEmpty())
         return false;
@@ -184,5 +184,5 @@ bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat form
             why = QStringLiteral("The picture could not be drawn");
         return false;
     }
-    return writeWholeFile(path, bytes, why);
+    return writeWholeFile(path, bytes, why, keep);
 }

@@ -84,8 +84,9 @@ public:
     // Shows the modal picture size dialog; false when the user cancels. On true, settings
     // holds the size chosen, within its limits.
     virtual bool showPictureSize(QWidget* parent, PictureSizeSettings& settings) = 0;
-    // Shows the modal print dialog on printer; false when the user cancels.
-    virtual bool showPrint(QWidget* parent, QPrinter& printer) = 0;
+    // Shows the modal print dialog on printer; false when the user cancels. Where the printer
+    // has no file of its own yet, a PDF is proposed as proposedFile (a full path), when given.
+    virtual bool showPrint(QWidget* parent, QPrinter& printer, const QString& proposedFile) = 0;
     // Puts an image, or a text, on the clipboard.
     virtual void setClipboardImage(const QImage& image) = 0;
     virtual void setClipboardText(const QString& text) = 0;

@@ -11,6 +11,7 @@
 #include "mainwindowfixture.h"
 #include "pixelhelpers.h"
 #include "plotwindow.h"
+#include "targets.h"
 
 #include <QAction>
 #include <QDir>
@@ -379,6 +380,35 @@ private slots:
         QVERIFY2(run.err.contains(said), qPrintable(run.err));
         QCOMPARE(tree(dir->path()), before);
         QCOMPARE(contents(path(QStringLiteral("data.png"))), contents(example));
+    }
+
+    // OUT is never the data file, by any of its names, nor a node that is not a regular file;
+    // a hard link of the data file is a name of its own, written while the data file keeps its
+    // bytes.
+    void exportKeepsTheDataFileAndNodes_data() { addTargetRows(); }
+    void exportKeepsTheDataFileAndNodes() {
+        QFETCH(QString, kind);
+        // Named as a picture, so that the data file itself is a well-formed OUT.
+        const QString data = path(QStringLiteral("tbl.png"));
+        QVERIFY(QFile::copy(example, data));
+        const QString target = makeTarget(dir->path(), data, kind, QStringLiteral("target.png"));
+        if (target.isEmpty())
+            QSKIP("this target cannot be made here (a device needs root)");
+        const Run run = kelvora({QStringLiteral("--export"), target, data});
+        QVERIFY(run.finished);
+        QCOMPARE(contents(data), contents(example));
+        if (!targetRefused(kind)) {
+            QCOMPARE(run.status, 0);
+            QVERIFY(contents(target).startsWith("\x89PNG"));
+            return;
+        }
+        QCOMPARE(run.status, 2);
+        const QString said = targetIsTheDataFile(kind)
+                                 ? QStringLiteral("is the data file itself")
+                                 : QStringLiteral("cannot be written: Not a regular file");
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        if (!targetIsTheDataFile(kind))
+            QVERIFY(stillANode(target));
     }
 
     void unreadableFileSaysWhereAndKeepsOut_data() {

@@ -10,6 +10,7 @@
 #include "fixtures.h"
 #include "pdfhelpers.h"
 #include "pngwriter.h"
+#include "targets.h"
 
 #include <QAction>
 #include <QDir>
@@ -569,6 +570,111 @@ private slots:
         menuAction(*view, QStringLiteral("Save Image As..."))->trigger();
         QCOMPARE(entries(dir->path()), before);
         QCOMPARE(host->statuses.size(), said);
+    }
+
+    // Copy Image says what it put on the clipboard.
+    void copyImageSaysItsSize() {
+        drawChart();
+        menuAction(*view, QStringLiteral("Copy Image"))->trigger();
+        QCOMPARE(host->clipboardImages.size(), 1);
+        const QSize copied = host->clipboardImages.at(0).size();
+        QCOMPARE(copied, picturePixels({view->size(), view->devicePixelRatioF()}));
+        QCOMPARE(host->statuses.size(), 1);
+        QCOMPARE(
+            host->statuses.at(0).text,
+            QStringLiteral("Copied the chart, %1 x %2").arg(copied.width()).arg(copied.height()));
+    }
+
+    // Save Image As... and Print... propose the same place, beside the data file under its
+    // name, and never the data file itself.
+    void proposalsAreBesideTheDataFile_data() {
+        QTest::addColumn<QString>("dataName");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("a text file") << "tbl.txt"
+                                     << "tbl.png"
+                                     << "tbl.pdf";
+        QTest::newRow("a PNG file") << "tbl.png"
+                                    << "tbl-2.png"
+                                    << "tbl.pdf";
+        QTest::newRow("a PDF file") << "tbl.pdf"
+                                    << "tbl.png"
+                                    << "tbl-2.pdf";
+    }
+    void proposalsAreBesideTheDataFile() {
+        QFETCH(QString, dataName);
+        QFETCH(QString, picture);
+        QFETCH(QString, printed);
+        drawChart();
+        host->folder = dir->path();
+        host->name = QFileInfo(dataName).completeBaseName();
+        host->data = dir->filePath(dataName);
+        QVERIFY(writeFile(host->data, "1\n0.5 1 2\n"));
+        menuAction(*view, QStringLiteral("Save Image As..."))->trigger();
+        QCOMPARE(host->saveRequests.at(0).folder, dir->path());
+        QCOMPARE(host->saveRequests.at(0).fileName, picture);
+        menuAction(*view, QStringLiteral("Print..."))->trigger();
+        QCOMPARE(host->printProposals, QStringList(dir->filePath(printed)));
+    }
+
+    // Neither Save Image As... nor Print... to a file replaces the data file, by any of its
+    // names, nor a node that is not a regular file; a refusal says why, before the size is
+    // asked for. A hard link of the data file is a name of its own, and is written.
+    void picturesKeepTheDataFileAndNodes_data() {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QString>("kind");
+        for (const bool print : {false, true})
+            for (const QString& kind : targetKinds())
+                QTest::addRow("%s, %s", print ? "print" : "save", qPrintable(kind))
+                    << print << kind;
+    }
+    void picturesKeepTheDataFileAndNodes() {
+        QFETCH(bool, print);
+        QFETCH(QString, kind);
+        drawChart();
+        const QByteArray table("2\n0.5 1 2\n1 3 4\n");
+        host->data = dir->filePath(QStringLiteral("tbl.csv"));
+        QVERIFY(writeFile(host->data, table));
+        const QString target =
+            makeTarget(dir->path(), host->data, kind,
+                       print ? QStringLiteral("target.pdf") : QStringLiteral("target.png"));
+        if (target.isEmpty())
+            QSKIP("this target cannot be made here (a device needs root)");
+        if (print) {
+            host->printAnswers.push_back(printsToFile(
+                target, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())));
+            menuAction(*view, QStringLiteral("Print..."))->trigger();
+        } else {
+            saveAs(target, 0);
+        }
+        QCOMPARE(contents(host->data), table);
+        if (!targetRefused(kind)) {
+            QVERIFY(host->messages.isEmpty());
+            QVERIFY(contents(target).startsWith(print ? "%PDF-" : "\x89PNG"));
+            return;
+        }
+        const QString reason = refusedBecause(kind);
+        const QString native = QDir::toNativeSeparators(target);
+        QCOMPARE(host->messages, QStringList(print ? "The chart could not be printed to \"" +
+                                                         native + "\": " + reason + "."
+                                                   : "The picture could not be saved to \"" +
+                                                         native + "\": " + reason + "."));
+        QCOMPARE(host->statuses.constLast().text,
+                 print ? "The chart was not printed: " + reason
+                       : QFileInfo(target).fileName() + " was not saved: " + reason);
+        QVERIFY(host->sizeRequests.isEmpty());
+        if (!targetIsTheDataFile(kind))
+            QVERIFY(stillANode(target));
+        if (print) {
+            // The next print proposes its own file again, not the one refused.
+            QString offered;
+            host->printAnswers.push_back([&offered](QPrinter& printer) {
+                offered = printer.outputFileName();
+                return false;
+            });
+            menuAction(*view, QStringLiteral("Print..."))->trigger();
+            QCOMPARE(offered, host->printProposals.constLast());
+        }
     }
 
     // A size beyond the limits gets a message and a status line that say so, and no file.
