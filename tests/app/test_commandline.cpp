@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -428,6 +429,71 @@ private slots:
                  qPrintable(run.err));
         QCOMPARE(run.err.count(u'\n'), 1);
         QCOMPARE(exported({QStringLiteral("--y-to"), QStringLiteral("1")}), QImage(out, "png"));
+    }
+
+    // Without a runtime folder or a platform named, one export after another succeeds, each
+    // on its own, and none leaves anything in the temporary folder (which cleanup() checks
+    // too).
+    void repeatedExportsAllSucceed() {
+        QProcessEnvironment env = scriptEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const QString tmp = sandbox + QStringLiteral("/tmp");
+        constexpr int runs = 400;
+        constexpr int together = 4;
+        int failed = 0;
+        QString firstFailure;
+        for (int done = 0; done < runs; done += together) {
+            std::vector<std::unique_ptr<QProcess>> processes;
+            for (int i = 0; i < together; ++i) {
+                auto& process = processes.emplace_back(std::make_unique<QProcess>());
+                process->setProcessEnvironment(env);
+                process->setWorkingDirectory(dir->path());
+                process->start(
+                    QStringLiteral(KELVORA_EXECUTABLE),
+                    {QStringLiteral("--export"), QStringLiteral("chart%1.png").arg(i), example});
+            }
+            for (auto& process : processes) {
+                const bool finished = process->waitForFinished(120000);
+                const QByteArray err = process->readAllStandardError();
+                if (!finished || process->exitStatus() != QProcess::NormalExit ||
+                    process->exitCode() != 0 || !err.isEmpty()) {
+                    if (failed++ == 0)
+                        firstFailure = QStringLiteral("status %1, exit %2: %3")
+                                           .arg(int(process->exitStatus()))
+                                           .arg(process->exitCode())
+                                           .arg(QString::fromLocal8Bit(err));
+                    process->kill();
+                    process->waitForFinished();
+                }
+            }
+            QCOMPARE(tree(tmp), QStringList());
+        }
+        QVERIFY2(failed == 0, qPrintable(QStringLiteral("%1 of %2 runs failed; the first: %3")
+                                             .arg(failed)
+                                             .arg(runs)
+                                             .arg(firstFailure)));
+    }
+
+    // An export ended by a signal halfway leaves nothing behind in the temporary folder.
+    void killedExportLeavesNothing() {
+        QVERIFY(writeFile(path(QStringLiteral("chart.png")), "the old picture"));
+        // A file size limit whose signal is left to end the process, as a shell's ulimit -f.
+        const auto limited = [] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{16 * 1024, 16 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        QProcessEnvironment env = scriptEnvironment();
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":detect_leaks=0"));
+        const Run run = kelvora({QStringLiteral("--export"), QStringLiteral("chart.png"),
+                                 QStringLiteral("--size"), QStringLiteral("3000x2000"), example},
+                                limited, env);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, -1);
+        QCOMPARE(tree(sandbox + QStringLiteral("/tmp")), QStringList());
+        QCOMPARE(contents(path(QStringLiteral("chart.png"))), QByteArray("the old picture"));
     }
 
     void fullOrLockedDiskKeepsTheOldPicture_data() {
