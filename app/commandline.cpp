@@ -236,17 +236,19 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
 } // namespace
 
 QString checkPictureSize(QSize size, double scale) {
-    const int width = int(std::lround(size.width() * scale));
-    const int height = int(std::lround(size.height() * scale));
-    if (sideFits(width) && sideFits(height))
+    // In floating point, before any side is made a whole number: a huge scale would otherwise
+    // wrap round to a side that looks fine.
+    const double width = std::round(size.width() * scale);
+    const double height = std::round(size.height() * scale);
+    const auto fits = [](double pixels) { return pixels >= minSide && pixels <= maxSide; };
+    if (fits(width) && fits(height))
         return QString();
     return QStringLiteral("--size %1x%2 at --scale %3 makes a picture of %4x%5 pixels; each "
                           "side must be %6 to %7")
         .arg(size.width())
         .arg(size.height())
-        .arg(scale)
-        .arg(width)
-        .arg(height)
+        .arg(QString::number(scale, 'g', 12), QString::number(width, 'g', 12),
+             QString::number(height, 'g', 12))
         .arg(minSide)
         .arg(maxSide);
 }

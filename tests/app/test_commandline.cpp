@@ -345,6 +345,16 @@ private slots:
         QTest::newRow("scale too large")
             << QStringList{"--export", "chart.png", "--scale", "30", data}
             << "makes a picture of 17310x12270 pixels";
+        // Sides past what a 32-bit integer holds are named as they are, not wrapped round.
+        QTest::newRow("scale that wraps a side round")
+            << QStringList{"--export", "chart.png", "--size", "16x16", "--scale", "268435457", data}
+            << "makes a picture of 4294967312x4294967312 pixels";
+        QTest::newRow("scale past 32 bits")
+            << QStringList{"--export", "chart.png", "--scale", "7443229", data}
+            << "makes a picture of 4294743133x3044280661 pixels";
+        QTest::newRow("scale 1e300")
+            << QStringList{"--export", "chart.png", "--scale", "1e300", data}
+            << "makes a picture of 5.77e+302x4.09e+302 pixels";
         QTest::newRow("scale of an SVG")
             << QStringList{"--export", "chart.svg", "--scale", "2", data}
             << "--scale is for a PNG only";
