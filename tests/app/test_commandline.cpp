@@ -441,6 +441,45 @@ private slots:
         QCOMPARE(exported({QStringLiteral("--y-to"), QStringLiteral("1")}), QImage(out, "png"));
     }
 
+    // The command line warns exactly where the panel's box marks its text: where text follows
+    // the number, an exponent mark without digits included, and nowhere else.
+    void optionWarnsWhereTheBoxMarksItsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readAs"); // the box's mark and the warning; empty: none
+        QTest::newRow("exponent mark alone") << "1e"
+                                             << "1";
+        QTest::newRow("exponent sign without digits") << "2.5E-"
+                                                      << "2.5";
+        QTest::newRow("exponent plus without digits") << "7E+"
+                                                      << "7";
+        QTest::newRow("whole exponent") << "1.5e1"
+                                        << "";
+        QTest::newRow("blanks around") << " 3 "
+                                       << "";
+    }
+    void optionWarnsWhereTheBoxMarksItsText() {
+        QFETCH(QString, text);
+        QFETCH(QString, readAs);
+        Form1& f = openInPlotWindow(example);
+        f.Text7->selectAll();
+        QTest::keyClicks(f.Text7, text);
+        QCOMPARE(f.Text7->toolTip(),
+                 readAs.isEmpty() ? QString() : QStringLiteral("read as ") + readAs);
+
+        const QString out = path(QStringLiteral("chart.png"));
+        const Run run =
+            kelvora({QStringLiteral("--export"), out, QStringLiteral("--y-to"), text, example});
+        QCOMPARE(run.status, 0);
+        if (readAs.isEmpty()) {
+            QCOMPARE(run.err, QString());
+        } else {
+            QCOMPARE(run.err.count(u'\n'), 1);
+            QVERIFY2(
+                run.err.contains(QStringLiteral("--y-to \"%1\" is read as %2,").arg(text, readAs)),
+                qPrintable(run.err));
+        }
+    }
+
     // Without a runtime folder or a platform named, one export after another succeeds, each
     // on its own, and none leaves anything in the temporary folder (which cleanup() checks
     // too).
