@@ -127,6 +127,10 @@ int run(char* program, const ExportRequest& request) {
         tellError(readStatus(request.file, outcome, Module1::points));
         return int(ExitStatus::NotRead);
     }
+    // A table that loaded may still not hold the numbers meant: the status line's words, hint
+    // and all, are said wherever the window would show that hint.
+    if (!decimalCommaHint(outcome).isEmpty())
+        tellError(readStatus(request.file, outcome, Module1::points));
 
     // The platform is given on Qt's own command line, which takes it over DISPLAY and
     // QT_QPA_PLATFORM.

@@ -480,6 +480,31 @@ private slots:
         }
     }
 
+    // A file that loads but looks written with decimal commas is drawn as the window draws it,
+    // and standard error says what the window's status line says of it; a file without that
+    // look says nothing.
+    void decimalCommasAreSaidAfterALoad_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("said"); // empty: nothing on standard error
+        QTest::newRow("two points of six numbers")
+            << QByteArray("2\n0,5 1,5 2,5\n")
+            << "kelvora: table.txt: 2 points; the numbers look written with decimal commas "
+               "(line 2: \"0,5 1,5 2,5\"); Kelvora reads \",\" as a separator and \".\" as "
+               "the decimal point\n";
+        QTest::newRow("commas between numbers") << QByteArray("2\n0.5,1.5,2.5\n1,2,3\n") << "";
+    }
+    void decimalCommasAreSaidAfterALoad() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, said);
+        QVERIFY(writeFile(path(QStringLiteral("table.txt")), text));
+        const Run run = kelvora(
+            {QStringLiteral("--export"), QStringLiteral("chart.png"), QStringLiteral("table.txt")});
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, said);
+        QVERIFY(!QImage(path(QStringLiteral("chart.png")), "png").isNull());
+    }
+
     // Without a runtime folder or a platform named, one export after another succeeds, each
     // on its own, and none leaves anything in the temporary folder (which cleanup() checks
     // too).
