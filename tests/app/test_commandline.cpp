@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -61,6 +62,21 @@ void verifyShowsBothSeries(const QImage& image) {
 
 bool runsAsRoot() {
     return ::geteuid() == 0;
+}
+
+// The manual page as text: its escaped hyphens as hyphens, its lines as they stand.
+QString manualPage() {
+    return QString::fromUtf8(contents(QStringLiteral(KELVORA_SOURCE_DIR "/packaging/kelvora.1")))
+        .replace(QStringLiteral("\\-"), QStringLiteral("-"));
+}
+
+// The figures in a text ("2.0, held as 2.01" gives 2.0 and 2.01).
+QStringList figures(const QString& text) {
+    QStringList found;
+    static const QRegularExpression number(QStringLiteral("-?\\d+(?:\\.\\d+)?"));
+    for (const QRegularExpressionMatch& m : number.globalMatch(text))
+        found << m.captured();
+    return found;
 }
 } // namespace
 
@@ -568,6 +584,96 @@ private slots:
         QCOMPARE(run.status, -1);
         QCOMPARE(tree(sandbox + QStringLiteral("/tmp")), QStringList());
         QCOMPARE(contents(path(QStringLiteral("chart.png"))), QByteArray("the old picture"));
+    }
+
+    // The manual page describes the options that --help lists, and no other, each with the
+    // figures of its default that --help gives; the README's command lines use only those.
+    void manualAndReadmeAgreeWithTheHelp() {
+        const Run help = kelvora({QStringLiteral("--help")});
+        QCOMPARE(help.status, 0);
+        // An option's line, "  -h, --help  Show ...", and the lines that go on with its text.
+        QMap<QString, QString> helpText;
+        QString current;
+        static const QRegularExpression optionLine(
+            QStringLiteral("^  (?:-\\w, )?(--[\\w-]+)(?: <[^>]+>)?\\s+(.*)$"));
+        for (const QString& line : help.out.split(u'\n')) {
+            if (const QRegularExpressionMatch m = optionLine.match(line); m.hasMatch()) {
+                current = m.captured(1);
+                helpText[current] = m.captured(2);
+            } else if (!current.isEmpty() && line.startsWith(QLatin1String("      "))) {
+                helpText[current] += u' ' + line.trimmed();
+            } else {
+                current.clear();
+            }
+        }
+        QVERIFY2(helpText.size() >= 10, qPrintable(help.out));
+
+        // An entry of the manual's options: ".TP", then ".B --name" or ".BI --name ...", then
+        // its text up to the next request that ends it.
+        const QString manual = manualPage();
+        const QStringList lines = manual.split(u'\n');
+        QMap<QString, QString> manualText;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            static const QRegularExpression entry(QStringLiteral("^\\.BI? (--[\\w-]+)"));
+            const QRegularExpressionMatch m = entry.match(lines.at(i + 1));
+            if (lines.at(i) != QLatin1String(".TP") || !m.hasMatch())
+                continue;
+            QString text;
+            for (qsizetype j = i + 2; j < lines.size(); ++j) {
+                if (lines.at(j).startsWith(QLatin1String(".TP")) ||
+                    lines.at(j).startsWith(QLatin1String(".PP")) ||
+                    lines.at(j).startsWith(QLatin1String(".SH")))
+                    break;
+                text += lines.at(j) + u'\n';
+            }
+            manualText[m.captured(1)] = text;
+        }
+        QCOMPARE(manualText.keys(), helpText.keys());
+
+        // The default's figures: after "(default" in --help, on the line "Default ..." of the
+        // manual page.
+        for (auto it = helpText.cbegin(); it != helpText.cend(); ++it) {
+            const qsizetype inHelp = it.value().indexOf(QLatin1String("(default "));
+            const QString helpDefault = inHelp < 0 ? QString() : it.value().mid(inHelp);
+            static const QRegularExpression defaultLine(QStringLiteral("^Default (.*)$"),
+                                                        QRegularExpression::MultilineOption);
+            const QString manualDefault = defaultLine.match(manualText.value(it.key())).captured(1);
+            QVERIFY2(helpDefault.isEmpty() == manualDefault.isEmpty(), qPrintable(it.key()));
+            QCOMPARE(figures(manualDefault), figures(helpDefault));
+        }
+
+        const QString readme =
+            QString::fromUtf8(contents(QStringLiteral(KELVORA_SOURCE_DIR "/README.md")));
+        static const QRegularExpression commandLine(QStringLiteral("^ +kelvora (.*)$"),
+                                                    QRegularExpression::MultilineOption);
+        int commands = 0;
+        for (const QRegularExpressionMatch& m : commandLine.globalMatch(readme)) {
+            ++commands;
+            static const QRegularExpression option(QStringLiteral("(?:^| )(--[\\w-]+)"));
+            for (const QRegularExpressionMatch& o : option.globalMatch(m.captured(1)))
+                QVERIFY2(helpText.contains(o.captured(1)), qPrintable(m.captured()));
+        }
+        QVERIFY2(commands > 0, "the README shows no command line");
+    }
+
+    // Where the manual page says the labels end for a --x-to it names, the plot window's
+    // labels end there with that To.
+    void manualTellsWhereTheLabelsEnd() {
+        const QString manual = manualPage().simplified();
+        static const QRegularExpression claim(
+            QStringLiteral("\\.B --x-to (-?[\\d.]+) [^.()]*? at (-?\\d+\\.\\d)"));
+        const QRegularExpressionMatch m = claim.match(manual);
+        QVERIFY2(m.hasMatch(), "the manual page names no label for a --x-to");
+
+        Form1& f = openInPlotWindow(example);
+        f.Text2->selectAll();
+        QTest::keyClicks(f.Text2, m.captured(1));
+        f.Command1->click();
+        QString last;
+        for (int point = 1; point <= f.Graph1->pointCount(); ++point)
+            if (const QString label = f.Graph1->label(point); !label.isEmpty())
+                last = label;
+        QCOMPARE(last, m.captured(2));
     }
 
     void fullOrLockedDiskKeepsTheOldPicture_data() {
