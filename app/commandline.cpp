@@ -67,7 +67,7 @@ CommandLine failedWithHint(const QString& why) {
 }
 
 // How Val reads a text: the number it gives, whether a number stood at the start (a digit
-// before any exponent), and whether anything but blanks follows it.
+// before any exponent), and whether it takes the whole text.
 struct ValReading {
     double value = 0;
     bool number = false;
@@ -93,9 +93,9 @@ ValReading readWithVal(const QString& text) {
         if (c >= '0' && c <= '9')
             reading.number = true;
     }
-    for (qsizetype i = end; i < latin1.size(); ++i)
-        if (latin1.at(i) != ' ' && latin1.at(i) != '\t' && latin1.at(i) != '\n')
-            reading.whole = false;
+    // Judged as the box judges it, so that an option warns exactly where the box is marked
+    // ("1e" is read as 1 in both).
+    reading.whole = valTakesWhole(text);
     return reading;
 }
 
@@ -143,7 +143,7 @@ bool readSize(const QString& text, QSize& size) {
     return true;
 }
 
-bool sideFits(int pixels) {
+bool sideFits(double pixels) {
     return pixels >= minSide && pixels <= maxSide;
 }
 
@@ -243,17 +243,18 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
 } // namespace
 
 QString checkPictureSize(QSize size, double scale) {
-    const int width = int(std::lround(size.width() * scale));
-    const int height = int(std::lround(size.height() * scale));
+    // In floating point, before any side is made a whole number: a huge scale would otherwise
+    // wrap round to a side that looks fine.
+    const double width = std::round(size.width() * scale);
+    const double height = std::round(size.height() * scale);
     if (sideFits(width) && sideFits(height))
         return QString();
     return QStringLiteral("--size %1x%2 at --scale %3 makes a picture of %4x%5 pixels; each "
                           "side must be %6 to %7")
         .arg(size.width())
         .arg(size.height())
-        .arg(scale)
-        .arg(width)
-        .arg(height)
+        .arg(QString::number(scale, 'g', 12), QString::number(width, 'g', 12),
+             QString::number(height, 'g', 12))
         .arg(minSide)
         .arg(maxSide);
 }

@@ -65,43 +65,11 @@ void markBox(QLineEdit* edit, const QString& failure) {
     }
 }
 
-// Whether text is wholly one number: an optional sign, digits with at most one point and a
-// digit on at least one side of it, and an optional exponent ("1.", ".5", "-2e3").
-bool wholeNumber(QStringView packed) {
-    qsizetype at = 0;
-    const auto accept = [&](auto test) {
-        const bool taken = at < packed.size() && test(packed.at(at));
-        at += taken ? 1 : 0;
-        return taken;
-    };
-    const auto sign = [](QChar c) { return c == u'+' || c == u'-'; };
-    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    const auto digits = [&] {
-        const qsizetype from = at;
-        while (accept(digit)) {
-        }
-        return at > from;
-    };
-    accept(sign);
-    const bool whole = digits();
-    const bool fraction = accept([](QChar c) { return c == u'.'; }) && digits();
-    if (!whole && !fraction)
-        return false;
-    if (accept([](QChar c) { return c == u'e' || c == u'E'; })) {
-        accept(sign);
-        if (!digits())
-            return false;
-    }
-    return at == packed.size();
-}
-
 // What a box is read as, when its text is more than a number: Val reads the number at its
 // start and drops the rest ("1,5" is 1, "2x" is 2, "abc" is 0), which the box's mark tells.
 // Blanks never count, and an empty box is simply 0.
 QString readAs(const QString& text, const QString& value) {
-    QString packed = text;
-    packed.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; });
-    if (packed.isEmpty() || wholeNumber(packed))
+    if (valTakesWhole(text))
         return QString();
     return QStringLiteral("read as %1").arg(value);
 }

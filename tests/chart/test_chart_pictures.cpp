@@ -482,6 +482,10 @@ private slots:
         QTest::newRow("png 16385 pixels wide") << 0 << QSizeF(16385, 400) << 1.0 << false;
         QTest::newRow("png within, but not at 2x") << 0 << QSizeF(9000, 400) << 2.0 << false;
         QTest::newRow("png of scale 0") << 0 << QSizeF(400, 400) << 0.0 << false;
+        // 16 times this scale is 2^32 + 16, which a 32-bit side would hold as 16.
+        QTest::newRow("png at a scale that wraps a side round")
+            << 0 << QSizeF(16, 16) << 268435457.0 << false;
+        QTest::newRow("png at a scale beyond any side") << 0 << QSizeF(400, 400) << 1e300 << false;
         QTest::newRow("svg 15 pixels wide") << 1 << QSizeF(15, 400) << 1.0 << false;
         QTest::newRow("pdf 16385 pixels high") << 2 << QSizeF(400, 16385) << 1.0 << false;
     }
