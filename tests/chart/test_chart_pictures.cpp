@@ -65,6 +65,7 @@ QImage rgb(const QImage& image) {
     return converted;
 }
 
+#ifdef KELVORA_READS_SVG
 // The pixels of drawn that no pixel next to the same place in expected comes near: what
 // antialiasing cannot explain, such as a line a pixel off or a shape missing.
 int pixelsBeyondAntialiasing(const QImage& drawn, const QImage& expected) {
@@ -89,6 +90,7 @@ int pixelsBeyondAntialiasing(const QImage& drawn, const QImage& expected) {
         }
     return count;
 }
+#endif
 
 // The height of the first text from the top (the plot title): the rows from its first ink
 // down to the first row without any.
@@ -277,8 +279,7 @@ private slots:
     }
 
     // A zoomed view's curves reach beyond the plot area; the SVG clips them to it, as the
-    // screen does (Qt's SVG generator writes no clipping of its own), and the view on the screen
-    // is left as it was.
+    // screen does, and the view on the screen is left as it was.
     void svgClipsTheCurvesToThePlotArea() {
         drawChart();
         view->xAxis->setRange(5, 8);
