@@ -63,7 +63,6 @@ template <typename Paint> QByteArray painted(Paint paint) {
     return device.takeElements();
 }
 
-const QString replaced(QChar(0xfffd));
 } // namespace
 
 class TestChartSvg : public QObject, private ChartFixture {
@@ -71,7 +70,7 @@ class TestChartSvg : public QObject, private ChartFixture {
 
 private slots:
     // Any text, escaped, stands in an element and in an attribute of well-formed XML and reads
-    // back as it was, but for what XML cannot hold, which reads back as U+FFFD.
+    // back as it was, but for what XML cannot hold, which is left out.
     void textIsEscapedIntoWellFormedXml_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("readBack");
@@ -82,18 +81,19 @@ private slots:
         QTest::newRow("control characters") << QStringLiteral("a\x01"
                                                               "b\x1b"
                                                               "c\x7f")
-                                            << QStringLiteral("a%1b%1c%1").arg(replaced);
-        QTest::newRow("a NUL") << QString(QChar(0)) + u'z' << replaced + u'z';
+                                            << QStringLiteral("abc");
+        QTest::newRow("a control character beyond ASCII")
+            << QString(u'a') + QChar(0x85) + u'b' << QStringLiteral("ab");
+        QTest::newRow("a NUL") << QString(QChar(0)) + u'z' << QStringLiteral("z");
         QTest::newRow("accents and Greek")
             << QStringLiteral("Δf = 5 µΩ, é") << QStringLiteral("Δf = 5 µΩ, é");
         QTest::newRow("a character beyond the first plane")
             << QString::fromUcs4(U"x\U0001D49Ey") << QString::fromUcs4(U"x\U0001D49Ey");
         QTest::newRow("a high surrogate alone")
-            << QString(u'a') + QChar(0xd835) + u'b' << QString(u'a') + replaced + u'b';
+            << QString(u'a') + QChar(0xd835) + u'b' << QStringLiteral("ab");
         QTest::newRow("a low surrogate alone at the end")
-            << QString(u'a') + QChar(0xdc9e) << QString(u'a') + replaced;
-        QTest::newRow("noncharacters")
-            << QString(QChar(0xfffe)) + QChar(0xffff) << replaced + replaced;
+            << QString(u'a') + QChar(0xdc9e) << QStringLiteral("a");
+        QTest::newRow("noncharacters") << QString(QChar(0xfffe)) + QChar(0xffff) << QString();
     }
     void textIsEscapedIntoWellFormedXml() {
         QFETCH(QString, text);
@@ -195,7 +195,8 @@ private slots:
 
     // A title that the user typed with markup and control characters in it, saved under a
     // name with markup in it: the file is well-formed XML whose texts read back as typed, but
-    // for the control character that XML cannot hold, and the file keeps its name as its title.
+    // for the control character that XML cannot hold, left out, and the file keeps its name as its
+    // title.
     void hostileTitleIsWellFormedXml() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -221,7 +222,7 @@ private slots:
         for (const XmlElement& e : named(elements, QStringLiteral("text")))
             texts << e.text;
         QString shown = title;
-        shown.replace(QChar(1), replaced);
+        shown.remove(QChar(1));
         QVERIFY2(texts.contains(shown), qPrintable(texts.join(u'|')));
         // The axis titles and the legend beside it.
         QVERIFY2(texts.contains(QStringLiteral("d/wl")), qPrintable(texts.join(u'|')));
