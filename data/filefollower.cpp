@@ -22,10 +22,9 @@ bool FileFollower::inNetworkFolder(const QString& path) {
     if (storage.device().startsWith("//") || storage.device().startsWith("\\\\"))
         return true;
     const QByteArray type = storage.fileSystemType().toLower();
-    static const char* const network[] = {"nfs",  "nfs4", "cifs",  "smb3", "smbfs",
-                                          "9p",   "afs",  "ceph",  "ncpfs", "davfs",
-                                          "fuse.sshfs", "fuse.davfs2", "glusterfs",
-                                          "fuse.glusterfs"};
+    static const char* const network[] = {
+        "nfs",  "nfs4",  "cifs",  "smb3",       "smbfs",       "9p",        "afs",
+        "ceph", "ncpfs", "davfs", "fuse.sshfs", "fuse.davfs2", "glusterfs", "fuse.glusterfs"};
     for (const char* name : network)
         if (type == name)
             return true;

@@ -18,9 +18,9 @@ class FileFollower : public QObject {
     Q_OBJECT
 public:
     struct Timing {
-        int quietMs = 150;   // writes quiet this long end a save
+        int quietMs = 150;    // writes quiet this long end a save
         int longestMs = 1000; // a save still under way after this long is reported all the same
-        int lookMs = 2000;   // between two looks where no notice of changes comes
+        int lookMs = 2000;    // between two looks where no notice of changes comes
     };
     // How changes are found: by the system's notices, except in a network folder, where the
     // file is looked at on a timer; or always one way (for tests and for a user's choice).

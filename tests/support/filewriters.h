@@ -15,8 +15,9 @@
 inline QByteArray tableText(int n, double first) {
     QByteArray text = QByteArray::number(n) + "\r\n";
     for (int k = 1; k <= n; ++k)
-        text += QByteArray::number(k * 0.001, 'f', 3) + ", " + QByteArray::number(first + k, 'f', 1) +
-                ", " + QByteArray::number(-first - 0.5 * k, 'f', 2) + "\r\n";
+        text += QByteArray::number(k * 0.001, 'f', 3) + ", " +
+                QByteArray::number(first + k, 'f', 1) + ", " +
+                QByteArray::number(-first - 0.5 * k, 'f', 2) + "\r\n";
     return text;
 }
 
