@@ -52,7 +52,7 @@ QString putIntoBox(QLineEdit* box, const QString& text) {
 }
 
 // The plot window's load, its boxes and "Show Graph" on the table read, then the picture.
-int drawAndWrite(const ExportRequest& request) {
+int drawAndWrite(const ExportRequest& request, PointTable compared) {
     Form1 plotWindow;
     const QSize size = request.size.isValid() ? request.size : plotWindow.Graph1->size();
     if (const QString why = checkPictureSize(size, request.scale); !why.isEmpty()) {
@@ -74,6 +74,8 @@ int drawAndWrite(const ExportRequest& request) {
                 return int(ExitStatus::BadRequest);
             }
         plotWindow.Command1_Click();
+        if (!request.compare.isEmpty())
+            plotWindow.showCompared(request.compare, std::move(compared));
     } catch (const Failure& failure) {
         tellError(QStringLiteral("\"Show Graph\" stopped with \"%1\"; nothing was written")
                       .arg(failure.name()));
@@ -111,6 +113,17 @@ int run(char* program, const ExportRequest& request) {
         tellError(readStatus(request.file, outcome, Module1::points));
         return int(ExitStatus::NotRead);
     }
+    // The file to compare with, read by the same rules.
+    PointTable compared;
+    if (!request.compare.isEmpty()) {
+        const ReadOutcome comparedOutcome =
+            readdatafile(request.compare, wait, compared, [](const QString&) {});
+        if (!comparedOutcome.loaded()) {
+            fonts.release();
+            tellError(compareStatus(request.compare, comparedOutcome));
+            return int(ExitStatus::NotRead);
+        }
+    }
 
     // Chosen before the application exists, whatever DISPLAY and QT_QPA_PLATFORM say.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -122,7 +135,7 @@ int run(char* program, const ExportRequest& request) {
     // image plugin (and the libraries behind them) to ask whether it writes PNG.
     QCoreApplication::setLibraryPaths({});
     fonts.wait();
-    return drawAndWrite(request);
+    return drawAndWrite(request, std::move(compared));
 }
 } // namespace
 

@@ -1,8 +1,12 @@
 #include "startupfile.h"
 
 #include "failureguard.h"
+#include "forms.h"
 #include "mainwindow.h"
+#include "module1.h"
+#include "plotwindow.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QList>
 #include <QMdiArea>
@@ -29,10 +33,25 @@ void openBehindStartupWindows(MDIForm1& window, const QString& path) {
 } // namespace
 
 void openAtStart(MDIForm1& window, const QString& path) {
+    openAtStart(window, path, false, QString());
+}
+
+void openAtStart(MDIForm1& window, const QString& path, bool watch, const QString& compare) {
     // Once the event loop runs, as a drop is read: the main window is on the screen by then,
     // and the empty file's message box has a window to stand over.
     QMetaObject::invokeMethod(
         &window,
-        [&window, path] { FailureGuard::run([&] { openBehindStartupWindows(window, path); }); },
+        [&window, path, watch, compare] {
+            FailureGuard::run([&] {
+                openBehindStartupWindows(window, path);
+                if ((!watch && compare.isEmpty()) || Module1::datafile.isEmpty())
+                    return;
+                Form1& plotWindow = Forms::load<Form1>();
+                if (watch)
+                    plotWindow.followFile->setChecked(true);
+                if (!compare.isEmpty())
+                    plotWindow.compareFile(QFileInfo(compare).absoluteFilePath());
+            });
+        },
         Qt::QueuedConnection);
 }
