@@ -40,11 +40,10 @@ QByteArray tableText(double phase) {
     text.reserve(kPoints * 32);
     for (int k = 1; k <= kPoints; ++k) {
         const double d = k * 2.0 / kPoints;
-        text += QByteArray::number(d, 'f', 6) + ", " +
-                QByteArray::number(73.1 * std::cos(6.2832 * d + phase) / (1 + 3 * d), 'f', 6) +
-                ", " +
-                QByteArray::number(-42.5 * std::sin(6.2832 * d + phase) / (1 + 3 * d), 'f', 6) +
-                "\r\n";
+        text +=
+            QByteArray::number(d, 'f', 6) + ", " +
+            QByteArray::number(73.1 * std::cos(6.2832 * d + phase) / (1 + 3 * d), 'f', 6) + ", " +
+            QByteArray::number(-42.5 * std::sin(6.2832 * d + phase) / (1 + 3 * d), 'f', 6) + "\r\n";
     }
     return text;
 }
@@ -97,7 +96,8 @@ int main(int argc, char** argv) {
         QEventLoop loop;
         const auto changed = QObject::connect(form.follower, &FileFollower::changed, &loop,
                                               [&] { noticed = double(clock.nsecsElapsed()); });
-        const auto reload = QObject::connect(&form, &Form1::reloaded, &loop, [&] { reloaded = true; });
+        const auto reload =
+            QObject::connect(&form, &Form1::reloaded, &loop, [&] { reloaded = true; });
         const auto replotted = QObject::connect(&view, &QCustomPlot::afterReplot, &loop, [&] {
             if (!reloaded)
                 return;
@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
     const double toNotice = median(quiet);
     std::printf("%d points, chart %d x %d, %d saves (temporary file renamed over it)\n", kPoints,
                 kPicture.width(), kPicture.height(), saves);
-    std::printf("time save-to-notice %.1f ms median (the quiet time of %d ms included)\n",
-                toNotice, FileFollower::Timing{}.quietMs);
+    std::printf("time save-to-notice %.1f ms median (the quiet time of %d ms included)\n", toNotice,
+                FileFollower::Timing{}.quietMs);
     std::printf("time notice-to-drawn %.1f ms (read, Show Graph, replot)\n", total - toNotice);
     std::printf("time save-to-drawn min %.1f max %.1f ms\n",
                 *std::min_element(latency.begin(), latency.end()),

@@ -56,7 +56,8 @@ private slots:
         TableWriter writer(TableWriter::Kind(kind), path, whole);
         writer.start();
         QTRY_VERIFY_WITH_TIMEOUT(writer.isDone(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && seen.last() == whole, 5000);
+        // Told within the longest wait after the last write.
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && seen.last() == whole, 2000);
         QTRY_VERIFY(!follower.isWaiting());
         if (!onTheWay)
             QCOMPARE(seen.size(), 1);
@@ -68,7 +69,7 @@ private slots:
         const QByteArray next = tableText(20, 5);
         TableWriter again(TableWriter::Kind::Renamed, path, next);
         again.start();
-        QTRY_COMPARE_WITH_TIMEOUT(seen, QList<QByteArray>{next}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(seen, QList<QByteArray>{next}, 2000);
         QTRY_VERIFY(!follower.isWaiting());
         QCOMPARE(seen.size(), 1);
     }

@@ -50,10 +50,10 @@ public:
             m_timer.start(2);
             break;
         case Kind::Recreated:
+            // Made again a while after it was deleted, once the deletion has been seen.
             m_piece = 16 * 1024;
             QFile::remove(m_path);
-            open(QIODevice::WriteOnly | QIODevice::NewOnly);
-            m_timer.start(5);
+            m_timer.start(30);
             break;
         case Kind::AppendedSlowly:
             m_piece = qsizetype(m_content.size() / 5 + 1);
@@ -75,6 +75,8 @@ private:
         m_file->open(mode);
     }
     void step() {
+        if (m_kind == Kind::Recreated && !m_file)
+            open(QIODevice::WriteOnly | QIODevice::NewOnly);
         QIODevice* out = m_save ? static_cast<QIODevice*>(m_save.get()) : m_file.get();
         const QByteArray piece = m_content.mid(m_written, m_piece);
         out->write(piece);
