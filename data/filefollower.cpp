@@ -57,7 +57,8 @@ void FileFollower::follow(const QString& path) {
     if (m_finding != Finding::Looking) {
         m_watcher = new QFileSystemWatcher(this);
         connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FileFollower::noticed);
-        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileFollower::noticed);
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this,
+                &FileFollower::folderNoticed);
         watch();
     }
     updateLooking();
@@ -120,6 +121,14 @@ void FileFollower::noticed() {
     m_quiet.start(m_timing.quietMs);
     if (!m_longest.isActive())
         m_longest.start(m_timing.longestMs);
+}
+
+// A change of the folder that leaves the followed file as it was (another file made, renamed or
+// deleted beside it) costs a look at the file and nothing more, however busy the folder.
+void FileFollower::folderNoticed() {
+    if (m_watcher && m_watcher->files().contains(m_path) && !isWaiting() && stamp() == m_noticed)
+        return;
+    noticed();
 }
 
 void FileFollower::quietEnded() {

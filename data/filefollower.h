@@ -62,6 +62,7 @@ private:
     Stamp stamp() const;
     void watch();
     void noticed();
+    void folderNoticed();
     void quietEnded();
     void longestEnded();
     void looked();

@@ -74,8 +74,8 @@ private slots:
         QCOMPARE(seen.size(), 1);
     }
 
-    // A change of another file in the folder, or a touch that leaves the file as it was to the
-    // second, is no save of it; nothing runs while nothing changes.
+    // A change of another file in the folder is no save of it; nothing runs while nothing
+    // changes.
     void nothingToldWhileTheFileStaysAsItWas() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("run.txt"));
@@ -87,9 +87,12 @@ private slots:
         QVERIFY(!follower.isWaiting());
         QVERIFY(!follower.isLooking());
 
+        // Another file made beside it: not even a wait.
+        QSignalSpy folder(follower.findChild<QFileSystemWatcher*>(),
+                          &QFileSystemWatcher::directoryChanged);
         QVERIFY(writeAll(dir.filePath(QStringLiteral("other.txt")), "1\r\n0,1,2\r\n"));
-        QTRY_VERIFY(follower.isWaiting());
-        QTRY_VERIFY(!follower.isWaiting());
+        QTRY_COMPARE(folder.count(), 1);
+        QVERIFY(!follower.isWaiting());
         QCOMPARE(changed.count(), 0);
 
         QVERIFY(writeAll(path, tableText(11, 0)));
