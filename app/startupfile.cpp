@@ -3,7 +3,6 @@
 #include "failureguard.h"
 #include "forms.h"
 #include "mainwindow.h"
-#include "module1.h"
 #include "plotwindow.h"
 
 #include <QAction>
@@ -44,7 +43,8 @@ void openAtStart(MDIForm1& window, const QString& path, bool watch, const QStrin
         [&window, path, watch, compare] {
             FailureGuard::run([&] {
                 openBehindStartupWindows(window, path);
-                if ((!watch && compare.isEmpty()) || Module1::datafile.isEmpty())
+                // Followed and compared in the plot window that drew it, once it was read.
+                if ((!watch && compare.isEmpty()) || !window.graph->isEnabled())
                     return;
                 Form1& plotWindow = Forms::load<Form1>();
                 if (watch)
