@@ -3,6 +3,7 @@
 // followed after it.
 #include "filefollower.h"
 #include "filewriters.h"
+#include "fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,21 +11,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(content) == content.size();
-}
-} // namespace
-
 class TestFileFollower : public QObject {
     Q_OBJECT
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("run.txt"));
+
+    // follower following a table of ten points at path, told of changes by the system.
+    bool startFollowing(FileFollower& follower) {
+        if (!writeFile(path, tableText(10, 0)))
+            return false;
+        follower.setFinding(FileFollower::Finding::Notices);
+        follower.follow(path);
+        return follower.isFollowing();
+    }
 
 private slots:
     void oneNoticePerSaveAtTheWholeFile_data() {
@@ -42,15 +42,11 @@ private slots:
     void oneNoticePerSaveAtTheWholeFile() {
         QFETCH(int, kind);
         QFETCH(bool, onTheWay);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("run.txt"));
-        QVERIFY(writeAll(path, tableText(10, 0)));
         FileFollower follower;
-        follower.setFinding(FileFollower::Finding::Notices);
-        follower.follow(path);
+        QVERIFY(startFollowing(follower));
         // What the file held at each notice.
         QList<QByteArray> seen;
-        connect(&follower, &FileFollower::changed, this, [&] { seen << contentOf(path); });
+        connect(&follower, &FileFollower::changed, this, [&] { seen << contents(path); });
 
         const QByteArray whole = tableText(8000, 100);
         TableWriter writer(TableWriter::Kind(kind), path, whole);
@@ -77,12 +73,8 @@ private slots:
     // A change of another file in the folder is no save of it; nothing runs while nothing
     // changes.
     void nothingToldWhileTheFileStaysAsItWas() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("run.txt"));
-        QVERIFY(writeAll(path, tableText(10, 0)));
         FileFollower follower;
-        follower.setFinding(FileFollower::Finding::Notices);
-        follower.follow(path);
+        QVERIFY(startFollowing(follower));
         QSignalSpy changed(&follower, &FileFollower::changed);
         QVERIFY(!follower.isWaiting());
         QVERIFY(!follower.isLooking());
@@ -90,21 +82,19 @@ private slots:
         // Another file made beside it: not even a wait.
         QSignalSpy folder(follower.findChild<QFileSystemWatcher*>(),
                           &QFileSystemWatcher::directoryChanged);
-        QVERIFY(writeAll(dir.filePath(QStringLiteral("other.txt")), "1\r\n0,1,2\r\n"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("other.txt")), "1\r\n0,1,2\r\n"));
         QTRY_COMPARE(folder.count(), 1);
         QVERIFY(!follower.isWaiting());
         QCOMPARE(changed.count(), 0);
 
-        QVERIFY(writeAll(path, tableText(11, 0)));
+        QVERIFY(writeFile(path, tableText(11, 0)));
         QTRY_COMPARE(changed.count(), 1);
         QVERIFY(!follower.isWaiting());
     }
 
     // Where no notice comes, the file is looked at on a timer, only while that is allowed.
     void lookedAtOnATimerWhereNoNoticeComes() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("run.txt"));
-        QVERIFY(writeAll(path, tableText(10, 0)));
+        QVERIFY(writeFile(path, tableText(10, 0)));
         FileFollower follower;
         follower.setTiming({50, 500, 100});
         follower.setFinding(FileFollower::Finding::Looking);
@@ -114,7 +104,7 @@ private slots:
         follower.setLookingAllowed(true);
         QVERIFY(follower.isLooking());
 
-        QVERIFY(writeAll(path, tableText(12, 0)));
+        QVERIFY(writeFile(path, tableText(12, 0)));
         QTRY_COMPARE(changed.count(), 1);
         follower.setLookingAllowed(false);
         QVERIFY(!follower.isLooking());
