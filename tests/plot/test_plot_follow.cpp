@@ -114,6 +114,9 @@ private slots:
     void eachSaveReloadsOnceAtTheWholeTable() {
         QFETCH(int, kind);
         drawn(tableText(10, 0));
+        // The view and the cursors stay as F5 keeps them.
+        view->interaction().showRanges(QCPRange(2, 5), QCPRange(0, 50));
+        view->interaction().setCursors({3, 0});
         form->followFile->setChecked(true);
         QSignalSpy reloads(form, &Form1::reloaded);
         // The status line at each notice of the follower and each reload.
@@ -131,6 +134,8 @@ private slots:
         QCOMPARE(form->Graph1->pointCount(), std::int16_t(8000));
         QCOMPARE(form->Graph1->value(1, 8000), 8100.0f);
         QCOMPARE(window->status->text(), QStringLiteral("data.txt reloaded: 8000 points"));
+        QCOMPARE(view->xAxis->range(), QCPRange(2, 5));
+        QCOMPARE(view->interaction().cursors().points(), (ChartCursors::Points{3, 0}));
         note();
         for (const QString& text : said)
             QVERIFY2(!text.contains(notReloaded), qPrintable(text));
