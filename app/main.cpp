@@ -37,6 +37,6 @@ int main(int argc, char* argv[]) {
     FailureGuard::run([&] { window.MDIForm_Load(); });
     window.showMaximized();
     if (command.file)
-        openAtStart(window, *command.file);
+        openAtStart(window, *command.file, command.watch, command.compare.value_or(QString()));
     return app.exec();
 }

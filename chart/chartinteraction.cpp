@@ -159,6 +159,15 @@ void ChartInteraction::cleared() {
     updateActions();
 }
 
+void ChartInteraction::companionsChanged() {
+    if (!m_hasDrawing || !m_view->isDrawn())
+        return;
+    const ChartCursors::Points points = m_cursors->points();
+    setDrawing(std::make_shared<const ChartDrawing>(m_drawing->withCompanionsOf(*m_view)));
+    m_cursors->set(points);
+    updateActions();
+}
+
 void ChartInteraction::laidOut() {
     if (std::exchange(m_placeReadout, false))
         m_readout->showAgain();

@@ -48,6 +48,9 @@ public:
 
     // The chart was laid out anew, for a replot or a picture.
     void laidOut();
+    // The view's companions changed while its drawing shows: read off as they are now, the
+    // view and the cursors kept.
+    void companionsChanged();
 
     // Back to the drawn view.
     void resetView();

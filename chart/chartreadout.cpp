@@ -11,6 +11,11 @@ constexpr int padding = 5;       // inside the box
 constexpr int swatch = 14;       // the series' colour before its name
 constexpr int belowPointer = 20; // from the mouse down to the box, clear of the pointer
 constexpr int abovePointer = 8;
+
+// A companion's value, or "none" beyond its points.
+QString companionNumber(double value) {
+    return std::isfinite(value) ? localNumber(value, 'g', 6) : QStringLiteral("none");
+}
 } // namespace
 
 ChartReadout::ChartReadout(QCustomPlot* plot, InteractionLayer* layer, const QFont& font)
@@ -30,6 +35,17 @@ QStringList ChartReadout::linesFor(int point) const {
     QStringList lines{head};
     for (std::size_t s = 0; s < m_drawing->series.size(); ++s)
         lines << m_drawing->series[s].name + u' ' + localNumber(m_drawing->value(s, point), 'g', 6);
+    // Each companion, an earlier run with how much its series changed since.
+    for (std::size_t c = 0; c < m_drawing->companions.size(); ++c) {
+        const ChartDrawing::Companion& companion = m_drawing->companions[c];
+        const double v = m_drawing->companionValue(c, point);
+        QString line = companion.name + u' ' + companionNumber(v);
+        if (companion.earlierOf >= 0 && std::isfinite(v))
+            line +=
+                QStringLiteral("   change ") +
+                localNumber(m_drawing->value(std::size_t(companion.earlierOf), point) - v, 'g', 6);
+        lines << line;
+    }
     return lines;
 }
 
@@ -45,7 +61,7 @@ QVector<int> ChartReadout::advances(const QStringList& lines) const {
 }
 
 QSize ChartReadout::boxSize(const QVector<int>& advances) const {
-    const auto series = qsizetype(m_drawing->series.size());
+    const auto series = curveLines();
     int width = 0;
     for (qsizetype i = 0; i < advances.size(); ++i)
         width = std::max(width, advances[i] + (i > 0 && i <= series ? swatch + 4 : 0));
@@ -72,8 +88,14 @@ bool ChartReadout::showAt(QPoint mouse, const QString& note) {
             colours << m_drawing->series[s].colour;
         }
     }
-    QStringList lines = point == m_point ? m_lines.mid(0, qsizetype(m_drawing->series.size()) + 1)
-                                         : linesFor(point);
+    for (std::size_t c = 0; c < m_drawing->companions.size(); ++c) {
+        const double v = m_drawing->companionValue(c, point);
+        if (std::isfinite(v) && y->range().contains(v)) {
+            markers << QPointF(lineX, y->coordToPixel(v));
+            colours << m_drawing->companions[c].colour;
+        }
+    }
+    QStringList lines = point == m_point ? m_lines.mid(0, curveLines() + 1) : linesFor(point);
     if (!note.isEmpty())
         lines << note;
     m_markers = markers;
@@ -141,9 +163,13 @@ void ChartReadout::paint(QCPPainter* painter) {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const int top = m_box.top() + padding + int(i) * height;
         int left = m_box.left() + padding;
-        if (i > 0 && i <= series) {
+        if (i > 0 && i <= curveLines()) {
             const double middle = top + height / 2.0;
-            painter->setPen(QPen(m_drawing->series[std::size_t(i - 1)].colour, 2));
+            // A companion's swatch dashed, as its curve.
+            painter->setPen(i <= series
+                                ? QPen(m_drawing->series[std::size_t(i - 1)].colour, 2)
+                                : QPen(m_drawing->companions[std::size_t(i - 1 - series)].colour, 2,
+                                       Qt::DashLine));
             painter->drawLine(QLineF(left, middle, left + swatch, middle));
             left += swatch + 4;
         }

@@ -9,7 +9,8 @@
 // The values under the mouse: a thin vertical line at the nearest point number, a marker on
 // each curve at its value there, and a box beside the line with the point number, the point's
 // X value (or its X label, where the labels give no scale), each series' value under its legend
-// name, and a note on what else is near the mouse (a crossing). The values are those of the
+// name, each companion's value (an earlier run's with the change since), and a note on what
+// else is near the mouse (a crossing). The values are those of the
 // drawn graphs. Pictures of the chart leave it out.
 class ChartReadout : public Overlay {
     Q_OBJECT
@@ -41,6 +42,10 @@ protected:
 
 private:
     QStringList linesFor(int point) const;
+    // The lines after the first that name a curve: a series' or a companion's.
+    qsizetype curveLines() const {
+        return qsizetype(m_drawing->series.size() + m_drawing->companions.size());
+    }
     // Each line's width in the box's font: a line as it stood at the last update keeps its
     // width, so that a move along the same point measures no text again.
     QVector<int> advances(const QStringList& lines) const;

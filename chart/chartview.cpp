@@ -115,6 +115,8 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     // the buffer of the layers below it: one buffer less to paint at each step. The readout and
     // the zoom rectangle have a buffered layer of their own, on top of every other.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
+    addLayer(QStringLiteral("behind"), layer(QStringLiteral("main")), QCustomPlot::limBelow);
+    m_behind = layer(QStringLiteral("behind"));
     m_interactionLayer = new InteractionLayer(this, QStringLiteral("interaction"));
     mLayers.append(m_interactionLayer);
     updateLayerIndices();
@@ -222,6 +224,7 @@ void ChartView::showCleared() {
     m_drawn = false;
     // The graphs stay for the next drawing, hidden; their points are kept, so that the next
     // drawing of as many points overwrites them in place.
+    removeCompanionGraphs();
     for (int g = 0; g < graphCount(); ++g)
         graph(g)->setVisible(false);
     legend->setVisible(false);
@@ -245,7 +248,11 @@ void ChartView::draw(const ChartContent& content) {
     drawFrame(content);
     drawXAxis(content);
     drawYAxis(content);
+    // The series' graphs are the first ones, the companions' after them.
+    removeCompanionGraphs();
     drawSeries(content);
+    m_drawnCount = std::max<int>(0, content.count);
+    drawCompanions(m_drawnCount);
     drawLegend(content);
     m_interaction->drawn(content);
     // Drawn once control is back in the event loop, however many writes came before.
@@ -373,4 +380,49 @@ void ChartView::drawLegend(const ChartContent& content) {
         Qt::AlignBottom | Qt::AlignLeft, Qt::AlignBottom | Qt::AlignRight,
         Qt::AlignTop | Qt::AlignRight};
     axisRect()->insetLayout()->setInsetAlignment(0, corners[place]);
+}
+
+void ChartView::setCompanions(std::vector<ChartCompanion> companions) {
+    m_companions = std::move(companions);
+    if (!m_drawn)
+        return;
+    removeCompanionGraphs();
+    drawCompanions(m_drawnCount);
+    m_interaction->companionsChanged();
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::removeCompanionGraphs() {
+    for (const QPointer<QCPGraph>& g : std::as_const(m_companionGraphs))
+        if (g)
+            removeGraph(g);
+    m_companionGraphs.clear();
+}
+
+// Each companion in its series' colour: an earlier run lighter and dashed, behind the series;
+// another file's curve dashed in longer strokes, over them. Drawn as far as both go.
+void ChartView::drawCompanions(int count) {
+    for (const ChartCompanion& c : m_companions) {
+        const QCPGraph* own = c.series >= 0 && c.series < graphCount() ? graph(c.series) : nullptr;
+        const QColor colour = own ? own->pen().color() : seriesColour(c.series);
+        const int width = own ? own->pen().width() : 1;
+        auto* g = addGraph();
+        QPen pen(colour, width);
+        if (c.kind == ChartCompanion::Kind::Previous) {
+            // Halfway to white.
+            pen.setColor(QColor((colour.red() + 255) / 2, (colour.green() + 255) / 2,
+                                (colour.blue() + 255) / 2));
+            pen.setStyle(Qt::DashLine);
+            g->setLayer(m_behind);
+        } else {
+            pen.setDashPattern({8, 4});
+        }
+        g->setPen(pen);
+        g->setLineStyle(QCPGraph::lsLine);
+        g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+        g->setName(c.name);
+        g->setAdaptiveSampling(m_adaptiveSampling);
+        setGraphValues(g, c.values, std::min<int>(count, int(c.values.size())));
+        m_companionGraphs << g;
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chartcompanion.h"
+
 #include <qcustomplot.h>
 
 #include <vector>
@@ -24,6 +26,13 @@ public:
     // The empty frame only: no series, titles, labels or legend.
     void showCleared();
     bool isDrawn() const { return m_drawn; }
+
+    // Curves drawn beside the series to compare with them, in their order; the legend names
+    // them after the series. A drawing shows them at once, and every drawing after it.
+    void setCompanions(std::vector<ChartCompanion> companions);
+    const std::vector<ChartCompanion>& companions() const { return m_companions; }
+    // The graph of each companion while a drawing shows (none where it is cleared).
+    const QList<QPointer<QCPGraph>>& companionGraphs() const { return m_companionGraphs; }
 
     // QCustomPlot's thinning of dense lines to what the pixels can show; on by default.
     void setAdaptiveSampling(bool enabled) { m_adaptiveSampling = enabled; }
@@ -60,6 +69,8 @@ private:
     void drawYAxis(const ChartContent& content);
     void drawSeries(const ChartContent& content);
     void drawLegend(const ChartContent& content);
+    void drawCompanions(int count);
+    void removeCompanionGraphs();
     // Each graph's symbols, or none where they would not stand apart at the laid-out width.
     void fitSymbols();
     void styleXTicks();
@@ -85,6 +96,11 @@ private:
         double spacing = 0;
     } m_symbols;
     ChartExport* m_pictures = nullptr;
+    std::vector<ChartCompanion> m_companions;
+    QList<QPointer<QCPGraph>> m_companionGraphs;
+    // Below the series' layer: an earlier run lies behind the curves it is compared with.
+    QCPLayer* m_behind = nullptr;
+    int m_drawnCount = 0;
     bool m_drawn = false;
     bool m_adaptiveSampling = true;
 };

@@ -94,6 +94,15 @@ QString reloadStatus(const QString& path, const ReadOutcome& outcome) {
                     outcome);
 }
 
+QString compareStatus(const QString& path, const ReadOutcome& outcome) {
+    if (outcome.loaded())
+        return withHint(QStringLiteral("%1 compared: %2")
+                            .arg(fileName(path), pointCount(outcome.numbersStored / 3)),
+                        outcome);
+    return withHint(cause(path, outcome) + QStringLiteral("; not compared, the chart is as it was"),
+                    outcome);
+}
+
 QString fullPath(const QString& path) {
     return shownName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }

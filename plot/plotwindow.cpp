@@ -5,6 +5,7 @@
 #include "chartview.h"
 #include "failure.h"
 #include "failureguard.h"
+#include "filefollower.h"
 #include "module1.h"
 #include "numbers.h"
 #include "resourceimage.h"
@@ -163,6 +164,7 @@ Form1::Form1() {
     onEvent(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
     onEvent(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     createReload();
+    createFollowing();
     // Ctrl+P prints the chart from anywhere in the window, not only from the chart.
     addAction(Graph1->view().pictures().printAction());
 }
@@ -203,6 +205,15 @@ void Form1::showEvent(QShowEvent* event) {
     // window is in its frame's window only once shown.
     setAttribute(Qt::WA_StaticContents, false);
     setAttribute(Qt::WA_StaticContents, true);
+    // A file in a network folder is looked at on a timer only while the window shows.
+    follower->setLookingAllowed(true);
+    comparedFollower->setLookingAllowed(true);
+}
+
+void Form1::hideEvent(QHideEvent* event) {
+    Form::hideEvent(event);
+    follower->setLookingAllowed(false);
+    comparedFollower->setLookingAllowed(false);
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

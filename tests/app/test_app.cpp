@@ -3,6 +3,7 @@
 #include "chartview.h"
 #include "failureguard.h"
 #include "fakedesktop.h"
+#include "filefollower.h"
 #include "fixtures.h"
 #include "forms.h"
 #include "localewarning.h"
@@ -691,6 +692,33 @@ private slots:
         // The drawn chart stays maximized behind the chooser.
         if (loaded)
             QVERIFY(Forms::load<Form1>().subWindow()->isMaximized());
+    }
+
+    // kelvora --watch --compare FILE2 FILE: the file read at start is followed, FILE2 drawn over
+    // it, the start-up windows on top as always; a file that could not be read is neither.
+    void fileNamedAtStartIsFollowedAndCompared_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("read") << "three-points.txt" << true;
+        QTest::newRow("missing") << "no-such-file.txt" << false;
+    }
+    void fileNamedAtStartIsFollowedAndCompared() {
+        QFETCH(QString, file);
+        QFETCH(bool, loaded);
+        window->MDIForm_Load();
+        openAtStart(*window, fixture(file), true, fixture("two-points.txt"));
+        QCoreApplication::processEvents();
+        QCOMPARE(Forms::isLoaded<Form1>(), loaded);
+        if (!loaded)
+            return;
+        Form1& f = Forms::load<Form1>();
+        QVERIFY(f.followFile->isChecked());
+        QCOMPARE(f.follower->path(), fixture(file));
+        QCOMPARE(f.comparedFile(), fixture("two-points.txt"));
+        QCOMPARE(f.comparedFollower->path(), fixture("two-points.txt"));
+        QCOMPARE(f.Graph1->view().companionGraphs().size(), 2);
+        QCOMPARE(window->status->text(), QStringLiteral("two-points.txt compared: 2 points"));
+        QCOMPARE(window->area()->activeSubWindow(), Forms::load<Form5>().subWindow());
     }
 
     void dropOfAnythingButOneFileReadsNothing_data() {

@@ -345,6 +345,13 @@ private slots:
             << QStringList{"--export", "chart.png", data, data} << "one data FILE at a time, not 2";
         QTest::newRow("an export option without --export")
             << QStringList{"--size", "100x100", data} << "--size is an option of --export";
+        QTest::newRow("--watch with --export")
+            << QStringList{"--export", "chart.png", "--watch", data}
+            << "--watch is for the windows";
+        QTest::newRow("--watch without FILE")
+            << QStringList{"--watch"} << "--watch needs the data FILE";
+        QTest::newRow("--compare without FILE")
+            << QStringList{"--compare", data} << "--compare needs the data FILE";
         QTest::newRow("unknown extension")
             << QStringList{"--export", "chart.gif", data} << "must be .png, .svg or .pdf";
         QTest::newRow("no extension")
@@ -443,6 +450,42 @@ private slots:
         QVERIFY2(run.err.contains(said), qPrintable(run.err));
         if (!targetIsTheDataFile(kind))
             QVERIFY(stillANode(target));
+    }
+
+    // --compare draws the second file as Compare With File... draws it in the plot window.
+    void exportWithCompareIsTheComparedChart() {
+        const QString other = path(QStringLiteral("other.txt"));
+        QByteArray table = "21\r\n";
+        for (int k = 1; k <= 21; ++k)
+            table += "0, " + QByteArray::number(60 - 2 * k) + ", " + QByteArray::number(k) + "\r\n";
+        QVERIFY(writeFile(other, table));
+        Form1& f = openInPlotWindow(example);
+        QVERIFY(f.compareFile(other));
+        const QImage copied = copiedImage(f);
+        QVERIFY(!copied.isNull());
+        const QSize size = f.Graph1->view().size();
+        const QString sized = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+
+        const QImage image =
+            exported({QStringLiteral("--compare"), other, QStringLiteral("--size"), sized});
+        const QImage plain = exported({QStringLiteral("--size"), sized});
+        QCOMPARE(image.size(), copied.size());
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                 copied.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(image.convertToFormat(QImage::Format_RGB32) !=
+                plain.convertToFormat(QImage::Format_RGB32));
+    }
+    void exportOfAnUnreadableComparedFileWritesNothing() {
+        QVERIFY(writeFile(path(QStringLiteral("chart.png")), "the old picture"));
+        const Run run =
+            kelvora({QStringLiteral("--export"), QStringLiteral("chart.png"),
+                     QStringLiteral("--compare"), QStringLiteral("missing.txt"), example});
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("missing.txt: cannot open the file (file not "
+                                                 "found); not compared, the chart is as it was")),
+                 qPrintable(run.err));
+        QCOMPARE(contents(path(QStringLiteral("chart.png"))), QByteArray("the old picture"));
     }
 
     void unreadableFileSaysWhereAndKeepsOut_data() {

@@ -339,10 +339,12 @@ private slots:
         QStringList texts;
         for (QAction* a : menu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "Print...", "More Picture",
-                                     "-", "Reset View", "Zoom Back", "Zoom Forward",
-                                     "Show Crossings", "Clear Cursors", "-", "Copy Data",
-                                     "Save Data As...", "Reload Data File", "More Data"}));
+        QCOMPARE(texts,
+                 QStringList({"Copy Image", "Save Image As...", "Print...", "More Picture", "-",
+                              "Reset View", "Zoom Back", "Zoom Forward", "Show Crossings",
+                              "Clear Cursors", "Show Previous Run", "-", "Copy Data",
+                              "Save Data As...", "Reload Data File", "Reload When the File Changes",
+                              "Compare With File...", "Stop Comparing", "More Data"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
         QVERIFY(!menu->actions().at(5)->isEnabled());
         QVERIFY(!view->interaction().readout().isShown());
