@@ -47,14 +47,22 @@ public:
     // stays sharp at any scale; QCustomPlot reads the ratio only once, when it is made.
     void followDevicePixelRatio();
 
+    // The frame that the chart draws round itself while it has the focus, once the focus came by
+    // the keyboard or a key was pressed on it.
+    static QColor focusFrameColour() { return QColor(0, 84, 166); }
+
 protected:
     void updateLayout() override;
     // The buffers painted rectangle by rectangle of what changed.
     void paintEvent(QPaintEvent* event) override;
     // Once shown, the chart follows the ratio, and again whenever its window changes screen.
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void paintFocusFrame(const QRegion& region);
     void drawFrame(const ChartContent& content);
     void drawXAxis(const ChartContent& content);
     void drawYAxis(const ChartContent& content);
@@ -87,4 +95,5 @@ private:
     ChartExport* m_pictures = nullptr;
     bool m_drawn = false;
     bool m_adaptiveSampling = true;
+    bool m_focusFrameShown = false;
 };

@@ -341,7 +341,8 @@ private slots:
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "Print...", "More Picture",
                                      "-", "Reset View", "Zoom Back", "Zoom Forward",
-                                     "Show Crossings", "Clear Cursors", "-", "Copy Data",
+                                     "Show Crossings", "Clear Cursors", "Show Data Table",
+                                     "-", "Keyboard Readout", "-", "Copy Data",
                                      "Save Data As...", "Reload Data File", "More Data"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
         QVERIFY(!menu->actions().at(5)->isEnabled());
