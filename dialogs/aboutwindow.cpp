@@ -66,6 +66,8 @@ void Form5::Form_Load() {
 
     setWidth(9630);
     setHeight(4260);
+    // The focus on OK shows from the start, as it does once the keyboard moved it.
+    Command1->window()->setAttribute(Qt::WA_KeyboardFocusChange);
 
     Label1->setText(QStringLiteral("www.kelvora.example\nMarch 2005\ninfo@kelvora.example"));
     Label2->setText(

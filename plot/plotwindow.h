@@ -95,6 +95,7 @@ protected:
 
 private:
     void createReload();
+    void nameBoxes();
     void showGraphKeepingZoom();
     void writeStyle();
     void seriesLoop(std::int16_t series, const std::vector<float>* values);
