@@ -297,7 +297,8 @@ QAccessibleInterface* ChartAccessible::childAt(int x, int y) const {
     const ChartView* view = chartView();
     const QPoint local = view->mapFromGlobal(QPoint(x, y));
     const int point = nearestPoint(*view->xAxis, view->interaction().drawing()->count, local.x());
-    if (!view->isDrawn() || point < 1 || !view->axisRect()->rect().contains(local))
+    // The plot area with its frame, on which the first and the last point stand.
+    if (!view->isDrawn() || point < 1 || !view->axisRect()->rect().adjusted(0, 0, 1, 1).contains(local))
         return nullptr;
     return cellAt(point - firstInView(), 0);
 }

@@ -111,6 +111,8 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
         // picture would draw each dot a pixel longer, and the grid would look dashed.
         QPen grid = axis->grid()->pen();
         grid.setCapStyle(Qt::FlatCap);
+        // Dark enough to be seen on white.
+        grid.setColor(QColor(125, 125, 125));
         axis->grid()->setPen(grid);
     }
     legend->setFont(fonts.legend);

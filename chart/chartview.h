@@ -76,9 +76,10 @@ private:
     struct XStyle {
         QColor labels;
         QPen ticks, grid;
-        QColor scaleLabels{140, 140, 140};
-        QPen scaleTicks{QColor(160, 160, 160), 0};
-        QPen scaleGrid{QColor(225, 225, 225), 0, Qt::DotLine};
+        // Lighter than the written labels' ticks and grid, yet readable on white.
+        QColor scaleLabels{110, 110, 110};
+        QPen scaleTicks{QColor(140, 140, 140), 0};
+        QPen scaleGrid{QColor(145, 145, 145), 0, Qt::DotLine};
     };
     XStyle m_xStyle;
 
