@@ -109,7 +109,13 @@ ChartDataTable::ChartDataTable(ChartInteraction* interaction, QWidget* chart)
     connect(interaction, &ChartInteraction::shownChanged, this, [this] {
         if (!isVisible())
             return;
-        m_model->marksChanged();
+        // The marks are drawn again only when the view or the cursors changed, not at every
+        // move of the readout.
+        const auto [first, last] = m_interaction->pointsInView();
+        const ChartCursors::Points cursors = m_interaction->cursors().points();
+        const std::array<int, 4> marked{first, last, cursors.a, cursors.b};
+        if (std::exchange(m_marked, marked) != marked)
+            m_model->marksChanged();
         followChart();
     });
 }
@@ -117,6 +123,7 @@ ChartDataTable::ChartDataTable(ChartInteraction* interaction, QWidget* chart)
 ChartDataTable::~ChartDataTable() = default;
 
 void ChartDataTable::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
+    m_marked = {};
     m_model->setDrawing(std::move(drawing));
 }
 

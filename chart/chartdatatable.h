@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class ChartInteraction;
@@ -37,4 +38,6 @@ private:
     PointTableModel* m_model;
     QTableView* m_table;
     bool m_choosing = false;
+    // The view's first and last point and the cursors' points the marks were drawn for.
+    std::array<int, 4> m_marked{};
 };

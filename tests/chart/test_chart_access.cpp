@@ -503,6 +503,8 @@ private slots:
         QTest::newRow("the readout's frame") << "readout frame" << 3.0;
         QTest::newRow("the cursors' frame") << "cursors frame" << 3.0;
         QTest::newRow("the grid") << "grid" << 3.0;
+        QTest::newRow("the X scale's labels in a zoom") << "scale labels" << 4.5;
+        QTest::newRow("the X scale's grid in a zoom") << "scale grid" << 3.0;
         QTest::newRow("the focus frame against the unfocused edge") << "focus" << 3.0;
     }
     void coloursContrast() {
@@ -548,6 +550,15 @@ private slots:
             // The Y grid line at 50, right of the curves' steepest fall.
             const int y = int(std::lround(view->yAxis->coordToPixel(50)));
             fore = mostCommon(image, px(QRect(area.center().x(), y, area.width() / 3, 1)), true);
+            back = Qt::white;
+        } else if (what.startsWith(QLatin1String("scale"))) {
+            // Between two written labels: the lighter ticks of the X scale show.
+            view->interaction().showRanges(QCPRange(3.2, 4.8), view->yAxis->range());
+            view->replot();
+            fore = what.endsWith(QLatin1String("labels")) ? view->xAxis->tickLabelColor()
+                                                          : view->xAxis->grid()->pen().color();
+            QVERIFY(fore != (what.endsWith(QLatin1String("labels")) ? QColor(Qt::black)
+                                                                    : QColor(125, 125, 125)));
             back = Qt::white;
         } else {
             const QRect edge = px(QRect(1, view->height() / 2, 2, 20));
