@@ -66,8 +66,6 @@ void Form5::Form_Load() {
 
     setWidth(9630);
     setHeight(4260);
-    // The focus on OK shows from the start, as it does once the keyboard moved it.
-    Command1->window()->setAttribute(Qt::WA_KeyboardFocusChange);
 
     Label1->setText(QStringLiteral("www.kelvora.example\nMarch 2005\ninfo@kelvora.example"));
     Label2->setText(
@@ -90,6 +88,13 @@ void Form5::openChooser() {
 void Form5::paintEvent(QPaintEvent* event) {
     Form::paintEvent(event);
     QPainter(this).drawPixmap(0, 0, m_banner);
+}
+
+void Form5::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    // The focus on OK shows from the start, as it does once the keyboard moved it.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    Command1->update();
 }
 
 void Form5::focusOutEvent(QFocusEvent* event) {

@@ -686,6 +686,18 @@ private slots:
         QCOMPARE(chooser.Drive1->toolTip(), QStringLiteral("Select a Drive from List."));
     }
 
+    // The About window's OK shows its focus from the start, not only once the keyboard moved it.
+    void aboutOkShowsItsFocus() {
+        Form5& about = Forms::load<Form5>();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(about.Command1->hasFocus());
+        QVERIFY(window->testAttribute(Qt::WA_KeyboardFocusChange));
+        const QImage shown = about.Command1->grab().toImage();
+        window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QVERIFY(about.Command1->grab().toImage() != shown);
+    }
+
     // Return and Enter in the directory list open the highlighted entry, as a double click
     // does; the list stays where it is for Space or a Return with Ctrl.
     void chooserReturnOpens_data() {
