@@ -36,9 +36,7 @@ public:
         return t && m_point >= t->firstInView() && m_point < t->firstInView() + t->rowCount();
     }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return m_view ? m_view->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
@@ -137,9 +135,9 @@ QString chartDescription(const ChartView& view) {
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const QStringList& row = rows[r];
         const bool difference = row.value(0) == QLatin1String("B - A");
-        QString text = cursorName(row) +
-                       (difference ? QStringLiteral(": %1 points").arg(row.value(1))
-                                   : QStringLiteral(" at point %1").arg(row.value(1)));
+        QString text =
+            cursorName(row) + (difference ? QStringLiteral(": %1 points").arg(row.value(1))
+                                          : QStringLiteral(" at point %1").arg(row.value(1)));
         QStringList values;
         for (qsizetype c = 2; c < row.size(); ++c)
             values << rows[0].value(c) + u' ' + row[c];
@@ -240,8 +238,8 @@ QRect ChartAccessible::cellRect(int point, int column) const {
         r = QRect(left, area.bottom() + 1, width, std::max(1, view->height() - area.bottom() - 1));
         r.setHeight(std::min(r.height(), 24));
     } else {
-        const double v = view->interaction().drawing()->value(std::size_t(column - fixedColumns),
-                                                              point);
+        const double v =
+            view->interaction().drawing()->value(std::size_t(column - fixedColumns), point);
         const int size = 2 * int(markerRadius) + 1;
         const double y = std::isfinite(v) ? std::clamp(view->yAxis->coordToPixel(v),
                                                        double(area.top()), double(area.bottom()))
@@ -298,7 +296,8 @@ QAccessibleInterface* ChartAccessible::childAt(int x, int y) const {
     const QPoint local = view->mapFromGlobal(QPoint(x, y));
     const int point = nearestPoint(*view->xAxis, view->interaction().drawing()->count, local.x());
     // The plot area with its frame, on which the first and the last point stand.
-    if (!view->isDrawn() || point < 1 || !view->axisRect()->rect().adjusted(0, 0, 1, 1).contains(local))
+    if (!view->isDrawn() || point < 1 ||
+        !view->axisRect()->rect().adjusted(0, 0, 1, 1).contains(local))
         return nullptr;
     return cellAt(point - firstInView(), 0);
 }
@@ -366,8 +365,7 @@ void ChartAnnouncer::announce() {
     const Shown now = shown();
     const Shown was = std::exchange(m_told, now);
     m_since.restart();
-    const bool table = now.drawing != was.drawing || now.first != was.first ||
-                       now.last != was.last;
+    const bool table = now.drawing != was.drawing || now.first != was.first || now.last != was.last;
     if (table) {
         QAccessibleTableModelChangeEvent reset(m_view,
                                                QAccessibleTableModelChangeEvent::ModelReset);

@@ -363,10 +363,10 @@ void ChartInteraction::setDataTableShown(bool shown) {
 void ChartInteraction::keyboardContextMenu() {
     cancelDrag();
     const QRect area = m_view->axisRect()->rect();
-    const QPoint at = m_readout->isShown()
-                          ? QPoint(int(m_view->xAxis->coordToPixel(m_readout->point())),
-                                   area.center().y())
-                          : area.center();
+    const QPoint at =
+        m_readout->isShown()
+            ? QPoint(int(m_view->xAxis->coordToPixel(m_readout->point())), area.center().y())
+            : area.center();
     QContextMenuEvent event(QContextMenuEvent::Keyboard, at, m_view->mapToGlobal(at));
     contextMenu(&event);
 }

@@ -11,8 +11,8 @@ int readoutStepTarget(ReadoutStep step, int from, int first, int last, int count
     last = std::min(last, count);
     if (first > last)
         return 0;
-    const bool forward = step == ReadoutStep::Next || step == ReadoutStep::TenOn ||
-                         step == ReadoutStep::FirstInView;
+    const bool forward =
+        step == ReadoutStep::Next || step == ReadoutStep::TenOn || step == ReadoutStep::FirstInView;
     if (from < 1 || from > count)
         return forward ? first : last;
     switch (step) {

@@ -4,8 +4,8 @@
 
 // A list of folders: the open directory with the chain of its parents down from its drive,
 // and below it its subfolders. A double click opens an entry, and so do Return and Enter; a
-// single click only highlights it. Change is raised whenever the open directory changes, by the user or by setPath, and in
-// the latter case before setPath returns.
+// single click only highlights it. Change is raised whenever the open directory changes, by the
+// user or by setPath, and in the latter case before setPath returns.
 class DirectoryList : public QTreeWidget {
     Q_OBJECT
 public:

@@ -17,7 +17,8 @@ StatusLine::Announcer theAnnouncer = nullptr;
 // focus is.
 class StatusAccessible : public QAccessibleWidget {
 public:
-    explicit StatusAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+    explicit StatusAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::Notification) {}
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? theText : QAccessibleWidget::text(t);
     }

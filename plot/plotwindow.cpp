@@ -193,10 +193,9 @@ Form1::Form1() {
 // is its buddy, which ties the two for assistive tools.
 void Form1::nameBoxes() {
     const std::pair<QLabel*, QLineEdit*> titles[] = {{Label9, Text9}, {Label10, Text10}};
-    const std::pair<QLabel*, QLineEdit*> axes[] = {{Label1, Text1}, {Label2, Text2},
-                                                   {Label3, Text3}, {Label4, Text4},
-                                                   {Label6, Text6}, {Label7, Text7},
-                                                   {Label8, Text8}, {Label5, Text5}};
+    const std::pair<QLabel*, QLineEdit*> axes[] = {
+        {Label1, Text1}, {Label2, Text2}, {Label3, Text3}, {Label4, Text4},
+        {Label6, Text6}, {Label7, Text7}, {Label8, Text8}, {Label5, Text5}};
     const auto caption = [](const QLabel* label) {
         QString text = label->text();
         if (text.endsWith(u':'))

@@ -544,8 +544,9 @@ private slots:
     void statusLineIsHeard() {
         static QList<std::pair<QObject*, QAccessible::Event>> heard;
         heard.clear();
-        StatusLine::setAnnouncer(
-            [](QAccessibleEvent* event) { heard.append({event->object(), event->type()}); });
+        StatusLine::setAnnouncer([](QAccessibleEvent* event) {
+            heard.append({event->object(), event->type()});
+        });
         window->MDIForm_Load();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -554,8 +555,8 @@ private slots:
         window->resize(320, window->height());
         fake->openAnswers.push_back(fixture("bad-number.txt"));
         window->open->trigger();
-        QVERIFY(heard.contains(std::pair<QObject*, QAccessible::Event>(window->status,
-                                                                       QAccessible::ObjectShow)));
+        QVERIFY(heard.contains(
+            std::pair<QObject*, QAccessible::Event>(window->status, QAccessible::ObjectShow)));
         QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->status);
         QCOMPARE(line->role(), QAccessible::Notification);
         QTRY_VERIFY(window->status->text().endsWith(QStringLiteral("...")));

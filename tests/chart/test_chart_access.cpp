@@ -42,9 +42,8 @@ QList<QVariant> valuesTold() {
 }
 
 int countTold(QAccessible::Event type) {
-    return int(std::count_if(told.begin(), told.end(), [type](const Told& t) {
-        return t.type == type;
-    }));
+    return int(
+        std::count_if(told.begin(), told.end(), [type](const Told& t) { return t.type == type; }));
 }
 
 // Relative luminance and contrast ratio of two colours, as the accessibility guidelines define
@@ -178,8 +177,7 @@ private slots:
         // Each cell where its point is drawn: the point's column over its X, a value at its
         // value.
         for (int point = 1; point <= 3; ++point) {
-            const QPoint at =
-                view->mapToGlobal(pixelOf(*view, point, 10.0 * point)); // R21's value
+            const QPoint at = view->mapToGlobal(pixelOf(*view, point, 10.0 * point)); // R21's value
             QVERIFY(table->cellAt(point - 1, 2)->rect().contains(at));
             const QRect column = table->cellAt(point - 1, 0)->rect();
             QVERIFY(column.contains(at));
@@ -217,8 +215,7 @@ private slots:
         QAccessibleInterface* a = chart();
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Chart"));
         QCOMPARE(a->tableInterface()->rowCount(), drawn ? 3 : 0);
-        QCOMPARE(a->text(QAccessible::Description).startsWith(QLatin1String("No drawing")),
-                 !drawn);
+        QCOMPARE(a->text(QAccessible::Description).startsWith(QLatin1String("No drawing")), !drawn);
     }
 
     // Each key from a readout at start (0: none shown), in the drawn view or one of points 6 to
@@ -232,31 +229,30 @@ private slots:
         QTest::addColumn<int>("first"); // in view afterwards
         QTest::addColumn<int>("last");
         const int ctrl = Qt::ControlModifier, none = Qt::NoModifier;
-        QTest::newRow("Ctrl+Right, none shown") << 0 << false << int(Qt::Key_Right) << ctrl << 1
-                                                << 1 << 21;
+        QTest::newRow("Ctrl+Right, none shown")
+            << 0 << false << int(Qt::Key_Right) << ctrl << 1 << 1 << 21;
         QTest::newRow("Ctrl+Right") << 5 << false << int(Qt::Key_Right) << ctrl << 6 << 1 << 21;
-        QTest::newRow("Ctrl+Right at the last") << 21 << false << int(Qt::Key_Right) << ctrl
-                                                << 21 << 1 << 21;
+        QTest::newRow("Ctrl+Right at the last")
+            << 21 << false << int(Qt::Key_Right) << ctrl << 21 << 1 << 21;
         QTest::newRow("Ctrl+Left") << 5 << false << int(Qt::Key_Left) << ctrl << 4 << 1 << 21;
-        QTest::newRow("Ctrl+Left, none shown") << 0 << false << int(Qt::Key_Left) << ctrl << 21
-                                               << 1 << 21;
-        QTest::newRow("Page Down") << 5 << false << int(Qt::Key_PageDown) << none << 15 << 1
-                                   << 21;
-        QTest::newRow("Page Down near the end") << 15 << false << int(Qt::Key_PageDown) << none
-                                                << 21 << 1 << 21;
+        QTest::newRow("Ctrl+Left, none shown")
+            << 0 << false << int(Qt::Key_Left) << ctrl << 21 << 1 << 21;
+        QTest::newRow("Page Down") << 5 << false << int(Qt::Key_PageDown) << none << 15 << 1 << 21;
+        QTest::newRow("Page Down near the end")
+            << 15 << false << int(Qt::Key_PageDown) << none << 21 << 1 << 21;
         QTest::newRow("Page Up") << 15 << false << int(Qt::Key_PageUp) << none << 5 << 1 << 21;
-        QTest::newRow("Page Up near the start") << 3 << false << int(Qt::Key_PageUp) << none << 1
-                                                << 1 << 21;
+        QTest::newRow("Page Up near the start")
+            << 3 << false << int(Qt::Key_PageUp) << none << 1 << 1 << 21;
         QTest::newRow("Ctrl+Home") << 12 << false << int(Qt::Key_Home) << ctrl << 1 << 1 << 21;
         QTest::newRow("Ctrl+End") << 3 << false << int(Qt::Key_End) << ctrl << 21 << 1 << 21;
-        QTest::newRow("Ctrl+Home, zoomed") << 10 << true << int(Qt::Key_Home) << ctrl << 6 << 6
-                                           << 15;
-        QTest::newRow("Ctrl+End, zoomed") << 10 << true << int(Qt::Key_End) << ctrl << 15 << 6
-                                          << 15;
-        QTest::newRow("Ctrl+Right out of the view") << 15 << true << int(Qt::Key_Right) << ctrl
-                                                    << 16 << 7 << 16;
-        QTest::newRow("Page Up out of the view") << 8 << true << int(Qt::Key_PageUp) << none << 1
-                                                 << 1 << 10;
+        QTest::newRow("Ctrl+Home, zoomed")
+            << 10 << true << int(Qt::Key_Home) << ctrl << 6 << 6 << 15;
+        QTest::newRow("Ctrl+End, zoomed")
+            << 10 << true << int(Qt::Key_End) << ctrl << 15 << 6 << 15;
+        QTest::newRow("Ctrl+Right out of the view")
+            << 15 << true << int(Qt::Key_Right) << ctrl << 16 << 7 << 16;
+        QTest::newRow("Page Up out of the view")
+            << 8 << true << int(Qt::Key_PageUp) << none << 1 << 1 << 10;
         QTest::newRow("Page Down, none shown, zoomed")
             << 0 << true << int(Qt::Key_PageDown) << none << 6 << 6 << 15;
     }
@@ -291,7 +287,8 @@ private slots:
         // Told as the chart's value, with the readout's text.
         if (point != start) {
             QTRY_COMPARE(valuesTold(), QList<QVariant>{point});
-            QVERIFY(chart()->text(QAccessible::Value)
+            QVERIFY(chart()
+                        ->text(QAccessible::Value)
                         .startsWith(QStringLiteral("point %1 d/wl").arg(point)));
             QCOMPARE(chart()->valueInterface()->currentValue().toInt(), point);
         } else {
@@ -317,7 +314,8 @@ private slots:
         QTest::keyClick(view, Qt::Key_PageDown);
         press(Qt::Key_B);
         QCOMPARE(i.cursors().points(), (ChartCursors::Points{5, 15}));
-        QTRY_VERIFY(chart()->text(QAccessible::Description)
+        QTRY_VERIFY(chart()
+                        ->text(QAccessible::Description)
                         .endsWith(QLatin1String("cursor B at point 15: d/wl 1.4, R21 -5, X21 "
                                                 "-15; B - A: 10 points, d/wl 1.0, R21 -50, "
                                                 "X21 -30")));
@@ -541,10 +539,10 @@ private slots:
             QCOMPARE(back, ChartCursors::colour(point == 5 ? ChartCursors::A : ChartCursors::B));
         } else if (what == QLatin1String("readout frame") ||
                    what == QLatin1String("cursors frame")) {
-            const QRect box = what.startsWith(u'r') ? view->interaction().readout().box()
-                                                    : cursorBox;
-            fore = mostCommon(image, px(QRect(box.left(), box.top() + 4, 1, box.height() - 8)),
-                              false);
+            const QRect box =
+                what.startsWith(u'r') ? view->interaction().readout().box() : cursorBox;
+            fore =
+                mostCommon(image, px(QRect(box.left(), box.top() + 4, 1, box.height() - 8)), false);
             back = mostCommon(image, px(QRect(box.left() - 3, box.top() + 4, 1, 6)), false);
         } else if (what == QLatin1String("grid")) {
             // The Y grid line at 50, right of the curves' steepest fall.
@@ -591,7 +589,8 @@ private slots:
         for (int point : {5, 15}) {
             const int x = int(std::floor(view->xAxis->coordToPixel(point)));
             const QColor line = mostCommon(
-                image, QRect(QPoint(int(x * r), int(area.top() * r)), QSize(1, int(area.height() * r))),
+                image,
+                QRect(QPoint(int(x * r), int(area.top() * r)), QSize(1, int(area.height() * r))),
                 true);
             for (int g = 0; g < view->graphCount(); ++g) {
                 const QColor curve = view->graph(g)->pen().color();

@@ -706,11 +706,11 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("opens");
         QTest::newRow("Return on a subfolder") << "A/sub/x" << int(Qt::Key_Return) << 0 << true;
-        QTest::newRow("Enter on a parent") << "A" << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
-                                           << true;
+        QTest::newRow("Enter on a parent")
+            << "A" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
         QTest::newRow("Space") << "A/sub/x" << int(Qt::Key_Space) << 0 << false;
-        QTest::newRow("Ctrl+Return") << "A/sub/x" << int(Qt::Key_Return)
-                                     << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+Return")
+            << "A/sub/x" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
     }
     void chooserReturnOpens() {
         makeTree();
