@@ -6,10 +6,13 @@
 #include "localnumber.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -93,11 +96,18 @@ ChartDataTable::ChartDataTable(ChartInteraction* interaction, QWidget* chart)
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setWordWrap(false);
+    // Escape closes it, as a dialog's does; the chart's window is active again.
+    auto* close = new QAction(this);
+    close->setShortcut(Qt::Key_Escape);
+    close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
-    resize(440, 420);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (m_choosing || !current.isValid())
@@ -121,6 +131,24 @@ ChartDataTable::ChartDataTable(ChartInteraction* interaction, QWidget* chart)
 }
 
 ChartDataTable::~ChartDataTable() = default;
+
+void ChartDataTable::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // As wide as its columns, as tall as the chart allows; at the chart's top right corner.
+    m_table->resizeColumnsToContents();
+    const QHeaderView* header = m_table->horizontalHeader();
+    const int width = header->length() + m_table->verticalScrollBar()->sizeHint().width() +
+                      2 * m_table->frameWidth() + header->defaultSectionSize() / 2;
+    const auto* chart = parentWidget();
+    const int height =
+        std::min(chart->height() - 40, 26 * m_table->verticalHeader()->defaultSectionSize());
+    resize(width, std::max(height, 120));
+    const QPoint corner = chart->mapToGlobal(chart->rect().topRight());
+    move(corner.x() - frameGeometry().width() - 12, corner.y() + 30);
+}
 
 void ChartDataTable::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
     m_marked = {};

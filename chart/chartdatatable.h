@@ -29,6 +29,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Placed and sized for its columns when first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The readout's point as the chart shows it, as the current row.
@@ -38,6 +40,7 @@ private:
     PointTableModel* m_model;
     QTableView* m_table;
     bool m_choosing = false;
+    bool m_placed = false;
     // The view's first and last point and the cursors' points the marks were drawn for.
     std::array<int, 4> m_marked{};
 };

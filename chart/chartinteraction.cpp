@@ -356,8 +356,17 @@ void ChartInteraction::setDataTableShown(bool shown) {
         connect(m_dataTable, &ChartDataTable::closed, this,
                 [this] { m_showDataTable->setChecked(false); });
     }
-    if (m_dataTable)
-        m_dataTable->setVisible(shown);
+    if (!m_dataTable)
+        return;
+    m_dataTable->setVisible(shown);
+    if (shown) {
+        // The keyboard goes on in the table, at the readout's row where one shows.
+        m_dataTable->activateWindow();
+        m_dataTable->table()->setFocus(Qt::OtherFocusReason);
+        if (m_readout->isShown())
+            m_dataTable->table()->setCurrentIndex(
+                m_dataTable->table()->model()->index(m_readout->point() - 1, 0));
+    }
 }
 
 void ChartInteraction::keyboardContextMenu() {

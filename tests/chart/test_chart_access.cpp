@@ -482,8 +482,14 @@ private slots:
         QCOMPARE(view->interaction().readout().point(), 20);
         QCOMPARE(view->interaction().pointsInView().second, 20);
 
-        // Closing the window unchecks the action; a new drawing gives the table its points.
-        data->close();
+        // Escape closes the window and unchecks the action; a new drawing gives the table its
+        // points.
+        // The offscreen platform activates no tool window of itself.
+        QApplication::setActiveWindow(data);
+        data->table()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), data->table());
+        QTest::keyClick(data->table(), Qt::Key_Escape);
+        QVERIFY(!data->isVisible());
         QVERIFY(!show->isChecked());
         drawThree();
         QCOMPARE(model->rowCount(), 3);
