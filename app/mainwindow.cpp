@@ -13,6 +13,7 @@
 #include "waitpointerread.h"
 #include "windowstyle.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 // Upper-casing a path is only harmless where file names ignore case.
@@ -54,6 +56,21 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(status, 1);
     StatusLine::install(status);
     setAcceptDrops(true);
+    // A closed dialog or child window leaves the focus on a control of what is below it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now)
+            QTimer::singleShot(0, this, &MDIForm1::keepFocus);
+    });
+}
+
+void MDIForm1::keepFocus() {
+    if (QApplication::focusWidget() || QApplication::activeWindow() != this ||
+        QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    Forms::focusWindowBelow(nullptr);
+    // With no window below, the status line, which a screen reader then reads out.
+    if (!QApplication::focusWidget() && status)
+        status->setFocus(Qt::OtherFocusReason);
 }
 
 MDIForm1::~MDIForm1() {

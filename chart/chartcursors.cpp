@@ -28,8 +28,9 @@ ChartCursors::ChartCursors(QCustomPlot* plot, InteractionLayer* layer, const QFo
 }
 
 QColor ChartCursors::colour(Cursor cursor) {
-    // Apart from the series' blue and red and from the readout's grey.
-    return cursor == A ? QColor(220, 110, 0) : QColor(120, 50, 190);
+    // Apart from the series' blue and red and from the readout's grey, also to eyes that tell
+    // red from green poorly, and dark enough for text on white and for a white letter on them.
+    return cursor == A ? QColor(0, 100, 140) : QColor(200, 0, 100);
 }
 
 void ChartCursors::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int padding = 5;       // inside the box
@@ -70,14 +71,27 @@ QSize ChartReadout::boxSize(const QVector<int>& advances) const {
 }
 
 bool ChartReadout::showAt(QPoint mouse, const QString& note) {
+    const int point = nearestPoint(*xAxis(), m_drawing->count, mouse.x());
+    // The plot area with its frame, on which the first and the last point stand.
+    if (!plotArea().adjusted(0, 0, 1, 1).contains(mouse) || point < 1)
+        return hide();
+    const bool wasKeyed = std::exchange(m_keyed, false);
+    return place(point, mouse, note) || wasKeyed;
+}
+
+bool ChartReadout::showPoint(int point) {
+    if (point < 1 || point > m_drawing->count || !xAxis()->range().contains(point))
+        return hide();
+    const QRect area = plotArea();
+    const bool wasKeyed = std::exchange(m_keyed, true);
+    const QPoint middle(int(std::lround(xAxis()->coordToPixel(point))), area.center().y());
+    return place(point, middle, QString()) || !wasKeyed;
+}
+
+bool ChartReadout::place(int point, QPoint mouse, const QString& note) {
     QCPAxis* x = xAxis();
     QCPAxis* y = yAxis();
     const QCPAxisRect* rect = x->axisRect();
-    const int point = nearestPoint(*x, m_drawing->count, mouse.x());
-    // The plot area with its frame, on which the first and the last point stand.
-    if (!rect->rect().adjusted(0, 0, 1, 1).contains(mouse) || point < 1)
-        return hide();
-
     const double lineX = x->coordToPixel(point);
     QVector<QPointF> markers;
     QVector<QColor> colours;
@@ -121,6 +135,7 @@ bool ChartReadout::showAt(QPoint mouse, const QString& note) {
 bool ChartReadout::hide() {
     const bool changed = m_point != 0;
     m_point = 0;
+    m_keyed = false;
     m_note.clear();
     m_lines.clear();
     m_advances.clear();

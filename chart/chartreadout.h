@@ -23,10 +23,15 @@ public:
     // line when there is one, or hides it when the mouse is outside the plot area or no point is
     // visible. Either returns whether what shows changed.
     bool showAt(QPoint mouse, const QString& note = QString());
+    // Shows the readout at a point in view, as the keys move it: the line at the point, the box
+    // halfway down the plot area. Hides it for a point not in view.
+    bool showPoint(int point);
     bool hide();
     // Once the plot area has moved or changed its size: the readout again for where the mouse
-    // stood, at the point nearest to it now.
-    bool showAgain() { return isShown() && showAt(m_mouse); }
+    // stood, at the point nearest to it now, or at its point when the keys placed it.
+    bool showAgain() { return isShown() && (m_keyed ? showPoint(m_point) : showAt(m_mouse)); }
+    // Whether the keys placed it rather than the mouse.
+    bool isKeyed() const { return isShown() && m_keyed; }
 
     bool isShown() const { return m_point > 0; }
     int point() const { return m_point; }
@@ -46,6 +51,7 @@ private:
     qsizetype curveLines() const {
         return qsizetype(m_drawing->series.size() + m_drawing->companions.size());
     }
+    bool place(int point, QPoint mouse, const QString& note);
     // Each line's width in the box's font: a line as it stood at the last update keeps its
     // width, so that a move along the same point measures no text again.
     QVector<int> advances(const QStringList& lines) const;
@@ -55,6 +61,7 @@ private:
     std::shared_ptr<const ChartDrawing> m_drawing;
     int m_point = 0;
     QPoint m_mouse;
+    bool m_keyed = false;
     double m_lineX = 0;
     QString m_note;
     QStringList m_lines;

@@ -1,5 +1,6 @@
 #include "chartview.h"
 
+#include "chartaccessible.h"
 #include "chartcontent.h"
 #include "chartexport.h"
 #include "charthost.h"
@@ -14,10 +15,13 @@
 #include "xticker.h"
 #include "yticker.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 using P = ChartProperty;
@@ -107,6 +111,8 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
         // picture would draw each dot a pixel longer, and the grid would look dashed.
         QPen grid = axis->grid()->pen();
         grid.setCapStyle(Qt::FlatCap);
+        // Dark enough to be seen on white.
+        grid.setColor(QColor(125, 125, 125));
         axis->grid()->setPen(grid);
     }
     legend->setFont(fonts.legend);
@@ -135,6 +141,10 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     // it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_interaction = new ChartInteraction(this);
+    // What a screen reader is told of the chart as it changes.
+    new ChartAnnouncer(this);
+    // Sees the keys before the interaction does, for the focus frame.
+    installEventFilter(this);
     // "Copy Image", "Save Image As..." and "Print..." head the context menu. The first two answer
     // their keys on the chart; "Print..." answers Ctrl+P anywhere in the chart's window.
     m_pictures = new ChartExport(this, host);
@@ -167,19 +177,63 @@ void ChartView::paintEvent(QPaintEvent* event) {
     if (region.rectCount() <= 1 || region.rectCount() > mostRects ||
         !qFuzzyCompare(bufferDevicePixelRatio(), devicePixelRatioF())) {
         QCustomPlot::paintEvent(event);
+        paintFocusFrame(region);
         return;
     }
-    QCPPainter painter(this);
-    if (!painter.isActive())
-        return;
-    for (const QRect& r : region) {
-        painter.setClipRect(r);
-        if (mBackgroundBrush.style() != Qt::NoBrush)
-            painter.fillRect(mViewport & r, mBackgroundBrush);
-        drawBackground(&painter);
-        for (const QSharedPointer<QCPAbstractPaintBuffer>& buffer : std::as_const(mPaintBuffers))
-            buffer->draw(&painter);
+    {
+        QCPPainter painter(this);
+        if (!painter.isActive())
+            return;
+        for (const QRect& r : region) {
+            painter.setClipRect(r);
+            if (mBackgroundBrush.style() != Qt::NoBrush)
+                painter.fillRect(mViewport & r, mBackgroundBrush);
+            drawBackground(&painter);
+            for (const QSharedPointer<QCPAbstractPaintBuffer>& buffer :
+                 std::as_const(mPaintBuffers))
+                buffer->draw(&painter);
+        }
     }
+    paintFocusFrame(region);
+}
+
+// The focused chart is framed inside its edge once the focus came by the keyboard, or a key was
+// pressed on it; on the screen only: pictures of it never are.
+void ChartView::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason)
+        m_focusFrameShown = true;
+    else if (reason == Qt::MouseFocusReason)
+        m_focusFrameShown = false;
+    QCustomPlot::focusInEvent(event);
+    update();
+}
+
+void ChartView::focusOutEvent(QFocusEvent* event) {
+    QCustomPlot::focusOutEvent(event);
+    update();
+}
+
+// Every key pressed on the focused chart comes here first, be it the chart's own or a shortcut's.
+bool ChartView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::ShortcutOverride &&
+        !std::exchange(m_focusFrameShown, true))
+        update();
+    return QCustomPlot::eventFilter(watched, event);
+}
+
+void ChartView::paintFocusFrame(const QRegion& region) {
+    if (!hasFocus() || !m_focusFrameShown)
+        return;
+    const QRect frame = rect().adjusted(1, 1, -2, -2);
+    if (!region.intersects(QRegion(rect()) - QRegion(frame.adjusted(3, 3, -3, -3))))
+        return;
+    QPainter painter(this);
+    painter.setClipRegion(region);
+    painter.setPen(QPen(focusFrameColour(), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(frame).adjusted(0.5, 0.5, 0.5, 0.5));
 }
 
 void ChartView::updateLayout() {

@@ -56,14 +56,22 @@ public:
     // stays sharp at any scale; QCustomPlot reads the ratio only once, when it is made.
     void followDevicePixelRatio();
 
+    // The frame that the chart draws round itself while it has the focus, once the focus came by
+    // the keyboard or a key was pressed on it.
+    static QColor focusFrameColour() { return QColor(0, 84, 166); }
+
 protected:
     void updateLayout() override;
     // The buffers painted rectangle by rectangle of what changed.
     void paintEvent(QPaintEvent* event) override;
     // Once shown, the chart follows the ratio, and again whenever its window changes screen.
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void paintFocusFrame(const QRegion& region);
     void drawFrame(const ChartContent& content);
     void drawXAxis(const ChartContent& content);
     void drawYAxis(const ChartContent& content);
@@ -79,9 +87,10 @@ private:
     struct XStyle {
         QColor labels;
         QPen ticks, grid;
-        QColor scaleLabels{140, 140, 140};
-        QPen scaleTicks{QColor(160, 160, 160), 0};
-        QPen scaleGrid{QColor(225, 225, 225), 0, Qt::DotLine};
+        // Lighter than the written labels' ticks and grid, yet readable on white.
+        QColor scaleLabels{110, 110, 110};
+        QPen scaleTicks{QColor(140, 140, 140), 0};
+        QPen scaleGrid{QColor(145, 145, 145), 0, Qt::DotLine};
     };
     XStyle m_xStyle;
 
@@ -103,4 +112,5 @@ private:
     int m_drawnCount = 0;
     bool m_drawn = false;
     bool m_adaptiveSampling = true;
+    bool m_focusFrameShown = false;
 };

@@ -146,6 +146,7 @@ Form1::Form1() {
     Text5 = box(Frame2, 1440, 3165, 615, 375);
     Label8->setEnabled(false);
     Text8->setEnabled(false);
+    nameBoxes();
 
     Command1 = new QPushButton(QStringLiteral("Show Graph"), this);
     placeTwips(Command1, 8880, 4080, 1815, 495);
@@ -167,6 +168,32 @@ Form1::Form1() {
     createFollowing();
     // Ctrl+P prints the chart from anywhere in the window, not only from the chart.
     addAction(Graph1->view().pictures().printAction());
+}
+
+// Each box takes its caption as its name, with its axis where the captions repeat; the caption
+// is its buddy, which ties the two for assistive tools.
+void Form1::nameBoxes() {
+    const std::pair<QLabel*, QLineEdit*> titles[] = {{Label9, Text9}, {Label10, Text10}};
+    const std::pair<QLabel*, QLineEdit*> axes[] = {
+        {Label1, Text1}, {Label2, Text2}, {Label3, Text3}, {Label4, Text4},
+        {Label6, Text6}, {Label7, Text7}, {Label8, Text8}, {Label5, Text5}};
+    const auto caption = [](const QLabel* label) {
+        QString text = label->text();
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text;
+    };
+    for (const auto& [label, edit] : titles) {
+        label->setBuddy(edit);
+        edit->setAccessibleName(caption(label));
+    }
+    for (std::size_t i = 0; i < std::size(axes); ++i) {
+        const auto& [label, edit] = axes[i];
+        label->setBuddy(edit);
+        const QString text = caption(label);
+        const QString axis = i < 4 ? QStringLiteral("X Axis") : QStringLiteral("Y Axis");
+        edit->setAccessibleName(text.startsWith(axis) ? text : axis + u' ' + text);
+    }
 }
 
 void Form1::Form_Load() {

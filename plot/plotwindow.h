@@ -140,6 +140,7 @@ private:
     void showCompanions();
     void holdStatus(const QString& text, const QString& detail);
     void dropHeldStatus();
+    void nameBoxes();
     void showGraphKeepingZoom();
     void showGraphSequence();
     QString showGraphStopped(const Failure& failure) const;

@@ -14,9 +14,11 @@
 #include "programstyle.h"
 #include "readstatus.h"
 #include "startupfile.h"
+#include "statusline.h"
 #include "windowfont.h"
 #include "workdirchooser.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
@@ -535,6 +537,41 @@ private slots:
 
         window->resize(1280, window->height());
         QTRY_COMPARE(window->status->text(), whole);
+    }
+
+    // Each new text is told to assistive tools as a notification shown anew, which holds the
+    // whole text however much of it the line shows. A window closed with no other below hands
+    // the focus to the line, which a screen reader then reads.
+    void statusLineIsHeard() {
+        static QList<std::pair<QObject*, QAccessible::Event>> heard;
+        heard.clear();
+        StatusLine::setAnnouncer([](QAccessibleEvent* event) {
+            heard.append({event->object(), event->type()});
+        });
+        window->MDIForm_Load();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Forms::unloadAll();
+        QTRY_COMPARE(QApplication::focusWidget(), window->status);
+        window->resize(320, window->height());
+        fake->openAnswers.push_back(fixture("bad-number.txt"));
+        window->open->trigger();
+        QVERIFY(heard.contains(
+            std::pair<QObject*, QAccessible::Event>(window->status, QAccessible::ObjectShow)));
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->status);
+        QCOMPARE(line->role(), QAccessible::Notification);
+        QTRY_VERIFY(window->status->text().endsWith(QStringLiteral("...")));
+        QVERIFY(line->text(QAccessible::Name).startsWith(window->status->text().chopped(3)));
+        QVERIFY(line->text(QAccessible::Name).size() > window->status->text().size());
+
+        heard.clear();
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->open->trigger();
+        QCOMPARE(heard.count(std::pair<QObject*, QAccessible::Event>(window->status,
+                                                                     QAccessible::ObjectShow)),
+                 1);
+        QCOMPARE(line->text(QAccessible::Name), QStringLiteral("three-points.txt: 3 points"));
+        StatusLine::setAnnouncer(nullptr);
     }
 
     void droppedFileIsOpenedAndDrawn_data() {
