@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(texts,
                  QStringList({"Copy Image", "Save Image As...", "Print...", "More Picture", "-",
                               "Reset View", "Zoom Back", "Zoom Forward", "Show Crossings",
-                              "Clear Cursors", "Show Previous Run", "Show Data Table", "-",
+                              "Clear Cursors", "Show Data Table", "Show Previous Run", "-",
                               "Keyboard Readout", "-", "Copy Data", "Save Data As...",
                               "Reload Data File", "Reload When the File Changes",
                               "Compare With File...", "Stop Comparing", "More Data"}));
