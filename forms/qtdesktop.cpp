@@ -92,7 +92,7 @@ bool QtDesktop::canReadDrive(const QString& drive) {
 
 bool QtDesktop::showSave(QWidget* parent, SaveDialogSettings& dialog) {
     SaveFileDialog box(parent, dialog);
-    if (box.exec() != QDialog::Accepted || box.chosenFile().isEmpty())
+    if (box.run() != QDialog::Accepted || box.chosenFile().isEmpty())
         return false;
     dialog.fileName = QDir::toNativeSeparators(box.chosenFile());
     dialog.typeIndex = box.chosenType();
