@@ -21,7 +21,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#ifdef KELVORA_READS_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -210,6 +212,7 @@ private slots:
             QCOMPARE(image.size(), designedChart);
             verifyShowsBothSeries(image);
         } else if (format == "svg") {
+#ifdef KELVORA_READS_SVG
             QSvgRenderer svg(bytes);
             QVERIFY(svg.isValid());
             QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), designedChart));
@@ -219,9 +222,13 @@ private slots:
             svg.render(&painter, QRectF(image.rect()));
             painter.end();
             verifyShowsBothSeries(image);
+#endif
             QVERIFY(QRegularExpression(QStringLiteral("<text[^>]*>\\s*Mutual impedance\\s*</text>"))
                         .match(QString::fromUtf8(bytes))
                         .hasMatch());
+#ifndef KELVORA_READS_SVG
+            QSKIP("Built without Qt SVG, which draws the SVG back here");
+#endif
         } else {
             QVERIFY(bytes.startsWith("%PDF-"));
             QVERIFY(bytes.trimmed().endsWith("%%EOF"));

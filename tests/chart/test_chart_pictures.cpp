@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
+#ifdef KELVORA_READS_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -219,6 +221,9 @@ private slots:
     // pixels the screen (and the PNG) puts it on: the frame of the plot area one dark pixel
     // wide, not two grey ones, and nothing beyond what antialiasing makes.
     void svgLinesFallOnPixelsAsOnTheScreen() {
+#ifndef KELVORA_READS_SVG
+        QSKIP("Built without Qt SVG, which draws the SVG back here");
+#else
         drawChart();
         const QString svgPath = dir->filePath(QStringLiteral("chart.svg"));
         const QString pngPath = dir->filePath(QStringLiteral("chart.png"));
@@ -268,6 +273,7 @@ private slots:
         const int beyond = pixelsBeyondAntialiasing(drawn, png);
         QVERIFY2(beyond < drawn.width() * drawn.height() / 500,
                  qPrintable(QStringLiteral("%1 pixels differ").arg(beyond)));
+#endif
     }
 
     // A zoomed view's curves reach beyond the plot area; the SVG clips them to it, as the
@@ -303,8 +309,10 @@ private slots:
         const QRegularExpressionMatch first = curve.match(svg);
         QVERIFY(first.hasMatch());
         QVERIFY(first.capturedStart() > clipped);
+#ifdef KELVORA_READS_SVG
         QSvgRenderer renderer(path);
         QVERIFY(renderer.isValid());
+#endif
     }
 
     // The SVG's curves hold every point where the chart puts it, to a thousandth of a pixel,
@@ -446,12 +454,16 @@ private slots:
         if (format == 0) {
             image = rgb(QImage(path));
         } else if (format == 1) {
+#ifndef KELVORA_READS_SVG
+            QSKIP("Built without Qt SVG, which draws the SVG back here");
+#else
             QSvgRenderer svg(path);
             QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), pixels));
             image = QImage(pixels, QImage::Format_RGB32);
             image.fill(Qt::white);
             QPainter painter(&image);
             svg.render(&painter, QRectF(image.rect()));
+#endif
         } else {
             const QByteArray pdf = contents(path);
             QCOMPARE(pdfPageCount(pdf), 1);

@@ -22,7 +22,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#ifdef KELVORA_READS_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <qcustomplot.h>
@@ -258,6 +260,7 @@ private slots:
             QCOMPARE(image.size(), size * expectedRatio());
             verifyShowsBothSeries(image, *f.Graph1);
         } else if (format == "svg") {
+#ifdef KELVORA_READS_SVG
             QSvgRenderer svg(path);
             QVERIFY(svg.isValid());
             QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), size));
@@ -267,10 +270,14 @@ private slots:
             svg.render(&painter, QRectF(image.rect()));
             painter.end();
             verifyShowsBothSeries(image, *f.Graph1);
+#endif
             // The title as text, not as outlines.
             const QRegularExpression text(QStringLiteral("<text[^>]*>\\s*%1\\s*</text>")
                                               .arg(QRegularExpression::escape(title)));
             QVERIFY(text.match(QString::fromUtf8(contents(path))).hasMatch());
+#ifndef KELVORA_READS_SVG
+            QSKIP("Built without Qt SVG, which draws the SVG back here");
+#endif
         } else {
             const QByteArray pdf = contents(path);
             QVERIFY(pdf.startsWith("%PDF-"));
