@@ -64,14 +64,6 @@ void showInFull(QFileDialog& dialog, const QWidget* parent) {
 }
 } // namespace
 
-bool systemFileDialogs() {
-#ifdef Q_OS_WIN
-    return QGuiApplication::platformName() == QLatin1String("windows");
-#else
-    return false;
-#endif
-}
-
 void keepNoToolkitSettings() {
     // A settings folder inside the null device can never be made, so nothing is read from
     // there or written; the INI format is used on every system (on Windows the native one
@@ -82,13 +74,11 @@ void keepNoToolkitSettings() {
 }
 
 OpenFileDialog::OpenFileDialog(QWidget* parent) : QFileDialog(parent) {
-    // Elsewhere Qt's own widget dialog, so that it looks and behaves the same on every desktop.
-    const bool widgets = !systemFileDialogs();
-    setOption(QFileDialog::DontUseNativeDialog, widgets);
+    // Qt's own widget dialog, so that it looks and behaves the same on every desktop.
+    setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
-    if (widgets)
-        showInFull(*this, parent);
+    showInFull(*this, parent);
 }
 
 void OpenFileDialog::prepare(const FileDialogSettings& settings) {
@@ -140,10 +130,11 @@ void OpenFileDialog::accept() {
 }
 
 SaveFileDialog::SaveFileDialog(QWidget* parent, const SaveDialogSettings& settings)
-    : QFileDialog(parent, settings.title), m_settings(settings), m_system(systemFileDialogs()) {
-    setOption(QFileDialog::DontUseNativeDialog, !m_system);
+    : QFileDialog(parent, settings.title), m_settings(settings) {
+    setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
+    showInFull(*this, parent);
     for (const SaveDialogSettings::FileType& t : settings.types)
         m_filters << QStringLiteral("%1 (*.%2)").arg(t.description, t.suffix);
     setNameFilters(m_filters);
@@ -151,15 +142,6 @@ SaveFileDialog::SaveFileDialog(QWidget* parent, const SaveDialogSettings& settin
     if (!settings.initDir.isEmpty() && QFileInfo(settings.initDir).isDir())
         setDirectory(settings.initDir);
     selectFile(settings.fileName);
-    if (m_system) {
-        // The system's dialog gives a name typed without an extension that of the type
-        // selected, and changes it with the type. The replace question is asked here, about
-        // the file that is written, not by the dialog about the name typed.
-        setDefaultSuffix(settings.types.value(settings.typeIndex).suffix);
-        setOption(QFileDialog::DontConfirmOverwrite);
-        return;
-    }
-    showInFull(*this, parent);
     connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
         // With no name typed the dialog gives its folder, which keeps its name.
         const QFileInfo current(selectedFiles().value(0));
@@ -172,64 +154,32 @@ int SaveFileDialog::selectedType() const {
     return std::max<int>(0, int(m_filters.indexOf(selectedNameFilter())));
 }
 
-int SaveFileDialog::run() {
-    int result = QDialog::Rejected;
-    do {
-        m_again = false;
-        result = exec();
-    } while (m_again);
-    return result;
-}
-
-void SaveFileDialog::done(int result) {
-    // Settled or cancelled: nothing to show again.
-    m_again = false;
-    QFileDialog::done(result);
-}
-
-void SaveFileDialog::stayAt(const QFileInfo& target, bool inFolder) {
-    // The widget dialog stays open; the system's has closed and is shown again by run().
-    m_again = m_system;
-    if (inFolder) {
-        setDirectory(target.filePath());
-        if (QLineEdit* box = nameBox(*this))
-            box->clear();
-        else
-            selectFile(QString());
-        return;
-    }
-    setDirectory(target.absolutePath());
-    if (QLineEdit* box = nameBox(*this))
-        box->setText(target.fileName());
-    else
-        selectFile(target.fileName());
-}
-
 void SaveFileDialog::accept() {
     // Qt's own accept reads the name box again after this, and Return leaves the box as the
     // user typed it: the file is settled here, once, and the question asked here.
     const QString typed = selectedFiles().value(0);
-    // No name, "..", or a folder: the widget dialog's own way, which opens the folder.
+    // No name, "..", or a folder: the dialog's own way, which opens the folder.
     if (typed.isEmpty() || QFileInfo(typed).isDir()) {
-        if (m_system && !typed.isEmpty())
-            stayAt(QFileInfo(typed), true);
-        else
-            QFileDialog::accept();
+        QFileDialog::accept();
         return;
     }
     int type = selectedType();
     const QString path = m_settings.resolved(typed, type);
     const QFileInfo target(path);
     if (target.isDir()) {
-        stayAt(target, true);
+        setDirectory(path);
+        if (QLineEdit* box = nameBox(*this))
+            box->clear();
         return;
     }
-    if (target.exists() && (m_system || !testOption(QFileDialog::DontConfirmOverwrite))) {
+    if (target.exists() && !testOption(QFileDialog::DontConfirmOverwrite)) {
         // The dialog behind the question shows the file it asks about.
         selectNameFilter(m_filters.value(type));
-        stayAt(target, false);
+        setDirectory(target.absolutePath());
+        if (QLineEdit* box = nameBox(*this))
+            box->setText(target.fileName());
         const auto answer =
-            QMessageBox::warning(m_system ? parentWidget() : this, windowTitle(),
+            QMessageBox::warning(this, windowTitle(),
                                  QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
                                      .arg(target.fileName()),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);

@@ -4,14 +4,8 @@
 
 #include <QFileDialog>
 
-// The open and save dialogs. On Linux they are Qt's own widget dialogs, in the detail view,
-// opened large enough for the screen that names, sizes, types and dates show in full; on
-// Windows they are the system's own, which Windows users know. The rules of the outcome are the
-// same with both.
-
-// Whether the dialogs shown are the system's own: on Windows, when Qt draws on the desktop
-// (not on the offscreen platform of the tests, which has none).
-bool systemFileDialogs();
+// Qt's own widget file dialogs as the program shows them: the detail view, opened large enough
+// for the screen that names, sizes, types and dates show in full.
 
 // Points Qt's user settings of this process at nowhere: Qt's file dialogs would otherwise keep
 // their history, folder and view in the user's QtProject.conf, and the program keeps no
@@ -42,27 +36,17 @@ class SaveFileDialog : public QFileDialog {
 public:
     SaveFileDialog(QWidget* parent, const SaveDialogSettings& settings);
 
-    // Shows the dialog until the user settles a file or cancels. The system's dialog closes
-    // before the program sees the name, so a refused replace or a name that turns out to be a
-    // folder shows it again, at that file or in that folder.
-    int run();
-
     // The settled file and its type, once accepted.
     QString chosenFile() const { return m_chosen; }
     int chosenType() const { return m_chosenType; }
 
     void accept() override;
-    void done(int result) override;
 
 private:
     int selectedType() const;
-    // Keeps the dialog open at target (or shows it again there); nothing is settled.
-    void stayAt(const QFileInfo& target, bool inFolder);
 
     SaveDialogSettings m_settings;
     QStringList m_filters;
     QString m_chosen;
     int m_chosenType = 0;
-    bool m_system = false;
-    bool m_again = false;
 };

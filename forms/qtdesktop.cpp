@@ -2,6 +2,7 @@
 
 #include "filedialogs.h"
 #include "picturesizedialog.h"
+#include "systemfiledialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,8 +16,27 @@
 #include <QWidget>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 Desktop* installed = nullptr;
+
+// Whether a drive's root can be read, asked without the box in which Windows would otherwise
+// ask the user to insert a disk: a drive that cannot be read is reported, never announced.
+bool driveRootReadable(const QString& drive) {
+#ifdef Q_OS_WIN
+    DWORD before = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &before);
+#endif
+    const QDir dir(drive);
+    const bool readable = dir.exists() && dir.isReadable();
+#ifdef Q_OS_WIN
+    SetThreadErrorMode(before, nullptr);
+#endif
+    return readable;
+}
 } // namespace
 
 Desktop& desktop() {
@@ -33,6 +53,8 @@ QtDesktop::QtDesktop() {
 }
 
 bool QtDesktop::showOpen(QWidget* parent, FileDialogSettings& dialog) {
+    if (systemFileDialogs())
+        return showSystemOpen(parent, dialog);
     // One dialog serves every use from a window, which owns it: a new dialog for each use
     // would keep some memory each time. One without a window lives for this call only.
     std::unique_ptr<OpenFileDialog> once;
@@ -86,13 +108,14 @@ QStringList QtDesktop::drives() {
 }
 
 bool QtDesktop::canReadDrive(const QString& drive) {
-    QDir dir(drive);
-    return dir.exists() && dir.isReadable();
+    return driveRootReadable(drive);
 }
 
 bool QtDesktop::showSave(QWidget* parent, SaveDialogSettings& dialog) {
+    if (systemFileDialogs())
+        return showSystemSave(parent, dialog);
     SaveFileDialog box(parent, dialog);
-    if (box.run() != QDialog::Accepted || box.chosenFile().isEmpty())
+    if (box.exec() != QDialog::Accepted || box.chosenFile().isEmpty())
         return false;
     dialog.fileName = QDir::toNativeSeparators(box.chosenFile());
     dialog.typeIndex = box.chosenType();
