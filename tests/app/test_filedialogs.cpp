@@ -81,8 +81,12 @@ public:
     // Before the application exists: its screen, and the empty home that Qt's own settings
     // would go to.
     static void initMain() {
-        qputenv("QT_QPA_PLATFORM",
-                "offscreen:configfile=" KELVORA_FIXTURES "/screen-1920x1080.json");
+        // The platform's options are separated by colons, so the file is named without a drive
+        // letter (Windows): on the drive of the working folder, which the tests' folders share.
+        QByteArray config(KELVORA_FIXTURES "/screen-1920x1080.json");
+        if (config.size() > 1 && config.at(1) == ':')
+            config.remove(0, 2);
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
         home() = std::make_unique<QTemporaryDir>();
         qputenv("HOME", QFile::encodeName(home()->path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home()->path()));

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QImageReader>
@@ -225,7 +226,14 @@ private slots:
         QCOMPARE(asked.fileName, QStringLiteral("impedance.png"));
         QCOMPARE(asked.type, 0);
         QCOMPARE(asked.types.size(), 3);
+#ifdef KELVORA_READS_SVG
         QCOMPARE(QImageReader(dir.filePath("picture.svg")).format(), QByteArray("svg"));
+#else
+        // Without Qt SVG no image reader knows the format: the file's start says it instead.
+        QFile svg(dir.filePath("picture.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QVERIFY(svg.read(512).contains("<svg"));
+#endif
         // The type chosen is the one proposed next.
         save->trigger();
         QCOMPARE(host->saveRequests.at(2).fileName, QStringLiteral("impedance.svg"));
