@@ -66,6 +66,14 @@ QString upperCasedFolder(const QString& path, FileNameRules rules) {
     return upper;
 }
 
+QString shownPath(const QString& path, FileNameRules rules) {
+    if (rules != FileNameRules::Windows)
+        return path;
+    QString shown = path;
+    shown.replace(u'/', u'\\');
+    return shown;
+}
+
 bool isDeviceName(const QString& path, FileNameRules rules) {
     if (rules != FileNameRules::Windows)
         return false;

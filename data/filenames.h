@@ -23,6 +23,10 @@ Qt::CaseSensitivity fileNameCase(FileNameRules rules = systemFileNameRules());
 // "SS"), so that the path still names the same folder.
 QString upperCasedFolder(const QString& path, FileNameRules rules = systemFileNameRules());
 
+// A path as the user reads it in the system's own form: on Windows with backslashes
+// ("C:\Users\me\mutual.txt", "\\server\share"), elsewhere as it is.
+QString shownPath(const QString& path, FileNameRules rules = systemFileNameRules());
+
 // Whether path names one of the devices that Windows keeps names for in every folder (CON,
 // PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, CONIN$, CONOUT$; in any case, with or without an
 // extension, "nul.txt", "COM1 .csv") or lies in its device namespace ("\\.\"). Reading one

@@ -12,6 +12,8 @@ private slots:
     void deviceNames();
     void upperCasedFolder_data();
     void upperCasedFolder();
+    void shownPath_data();
+    void shownPath();
     void thisSystemsRules();
 };
 
@@ -95,6 +97,31 @@ void TestFileNames::upperCasedFolder() {
     QCOMPARE(::upperCasedFolder(path, FileNameRules::Windows), windows);
     // On Linux the capitals would name another folder: the value stays as it is.
     QCOMPARE(::upperCasedFolder(path, FileNameRules::Posix), path);
+}
+
+void TestFileNames::shownPath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("windows");
+
+    QTest::newRow("drive and folders")
+        << QStringLiteral("C:/Users/me/mutual.txt") << QStringLiteral("C:\\Users\\me\\mutual.txt");
+    QTest::newRow("drive root") << QStringLiteral("D:/") << QStringLiteral("D:\\");
+    QTest::newRow("share") << QStringLiteral("//server/share/a.txt")
+                           << QStringLiteral("\\\\server\\share\\a.txt");
+    QTest::newRow("already native")
+        << QStringLiteral("C:\\TEMP\\a.txt") << QStringLiteral("C:\\TEMP\\a.txt");
+    QTest::newRow("mixed") << QStringLiteral("C:\\TEMP/sub/a.txt")
+                           << QStringLiteral("C:\\TEMP\\sub\\a.txt");
+    QTest::newRow("Linux path") << QStringLiteral("/home/me/a.txt")
+                                << QStringLiteral("\\home\\me\\a.txt");
+}
+
+void TestFileNames::shownPath() {
+    QFETCH(QString, path);
+    QFETCH(QString, windows);
+    QCOMPARE(::shownPath(path, FileNameRules::Windows), windows);
+    // Elsewhere a backslash is a letter of a name: nothing is turned.
+    QCOMPARE(::shownPath(path, FileNameRules::Posix), path);
 }
 
 void TestFileNames::thisSystemsRules() {
