@@ -102,8 +102,7 @@ bool showSystemSave(QWidget* parent, SaveDialogSettings& dialog) {
     for (;;) {
         // The name is shown without its type's extension, as Explorer shows names; the dialog
         // adds the extension of the type selected when the user saves.
-        const QString shown =
-            dialog.typeOfName(name) >= 0 ? name.left(name.lastIndexOf(u'.')) : name;
+        const QString shown = dialog.withoutTypeSuffix(name);
         const bool inFolder = !folder.isEmpty() && QFileInfo(folder).isDir();
         const std::optional<Picked> picked =
             pick(parent, optionsFor(QFileDialogOptions::AcceptSave, dialog.title, filters,
@@ -111,14 +110,7 @@ bool showSystemSave(QWidget* parent, SaveDialogSettings& dialog) {
         if (!picked)
             return false;
         type = std::max<int>(0, int(filters.indexOf(picked->filter)));
-        // The dialog adds the selected type's extension also to a name that ends in another
-        // type's ("pic.svg" typed with PNG selected comes back "pic.svg.png"): the name typed
-        // is the one before it, which names its own type, as in the widget dialog.
-        QString typed = picked->file;
-        const QString added = u'.' + dialog.types.value(type).suffix;
-        if (typed.endsWith(added, Qt::CaseInsensitive) &&
-            dialog.typeOfName(typed.chopped(added.size())) >= 0)
-            typed.chop(added.size());
+        const QString typed = dialog.typedInSystemDialog(picked->file, type);
         const QString path = dialog.resolved(typed, type);
         const QFileInfo target(path);
         if (target.isDir()) {

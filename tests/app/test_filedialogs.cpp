@@ -163,6 +163,50 @@ private slots:
         QCOMPARE(everythingUnder(home()->path()), QStringList());
     }
 
+    // The names the system's save dialog (Windows) is given and gives back. It shows a name
+    // without its type's suffix and adds the selected type's suffix to whatever the user typed;
+    // the name typed is then settled by the same rules as in the widget dialog.
+    void systemSaveDialogNames_data() {
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("type");
+        QTest::newRow("proposal kept") << "chart.png"
+                                       << "chart"
+                                       << "chart.png" << 0 << "chart.png" << 0;
+        QTest::newRow("other type selected") << "chart.png"
+                                             << "chart"
+                                             << "chart.svg" << 1 << "chart.svg" << 1;
+        QTest::newRow("another type's suffix typed") << "chart.png"
+                                                     << "chart"
+                                                     << "pic.svg.png" << 0 << "pic.svg" << 1;
+        QTest::newRow("suffix in capitals typed") << "chart.png"
+                                                  << "chart"
+                                                  << "pic.PDF.svg" << 1 << "pic.PDF" << 2;
+        QTest::newRow("a suffix of no type") << "data.v2"
+                                             << "data.v2"
+                                             << "data.v2.png" << 0 << "data.v2.png" << 0;
+        QTest::newRow("no suffix added") << "chart"
+                                         << "chart"
+                                         << "chart" << 2 << "chart.pdf" << 2;
+    }
+
+    void systemSaveDialogNames() {
+        QFETCH(QString, proposed);
+        QFETCH(QString, shown);
+        QFETCH(QString, given);
+        QFETCH(int, selected);
+        QFETCH(QString, written);
+        QFETCH(int, type);
+        SaveDialogSettings dialog = pictureDialog(m_folder.path());
+        QCOMPARE(dialog.withoutTypeSuffix(proposed), shown);
+        int settled = selected;
+        QCOMPARE(dialog.resolved(dialog.typedInSystemDialog(given, selected), settled), written);
+        QCOMPARE(settled, type);
+    }
+
 private:
     QTemporaryDir m_folder;
 };
