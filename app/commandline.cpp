@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "numbers.h"
+#include "platformstart.h"
 #include "plotwindow.h"
 #include "wholefile.h"
 
@@ -353,10 +354,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
 }
 
 CommandLine readCommandLine(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
-    return readCommandLine(arguments);
+    return readCommandLine(programArguments(argc, argv));
 }
 
 int finish(const CommandLine& line) {

@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "droppedfile.h"
 #include "failureguard.h"
+#include "filenames.h"
 #include "forms.h"
 #include "module1.h"
 #include "plotwindow.h"
@@ -24,14 +25,9 @@
 #include <QTimer>
 
 namespace {
-// Upper-casing a path is only harmless where file names ignore case.
+// In capitals where file names ignore case (upperCasedFolder).
 QString folderFromEnvironment(const QString& name) {
-    const QString value = desktop().environment(name);
-#ifdef Q_OS_WIN
-    return value.toUpper();
-#else
-    return value;
-#endif
+    return upperCasedFolder(desktop().environment(name));
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "readstatus.h"
 
+#include "filenames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -104,7 +106,7 @@ QString compareStatus(const QString& path, const ReadOutcome& outcome) {
 }
 
 QString fullPath(const QString& path) {
-    return shownName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    return shownName(shownPath(QFileInfo(path).absoluteFilePath()));
 }
 
 QString decimalCommaHint(const ReadOutcome& outcome) {

@@ -816,6 +816,9 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(QString, asked);
         QFETCH(QString, standIn);
+#ifdef Q_OS_WIN
+        QSKIP("the stand-ins are fontconfig's choice on Linux; Windows has these faces itself");
+#endif
         const QFont font = windowFont(face, 12, bold);
         QCOMPARE(font.family(), asked);
         QCOMPARE(QFontInfo(font).family(), standIn);

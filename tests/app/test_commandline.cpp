@@ -12,6 +12,7 @@
 #include "pixelhelpers.h"
 #include "plotwindow.h"
 #include "targets.h"
+#include "writefaults.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,9 +31,11 @@
 #include <QTest>
 #include <csignal>
 #include <memory>
+
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace {
 const QString example = QStringLiteral(KELVORA_SOURCE_DIR "/examples/mutual-impedance.txt");
@@ -61,10 +64,6 @@ QStringList tree(const QString& folder) {
 void verifyShowsBothSeries(const QImage& image) {
     QVERIFY2(pixelsTinted(image, QColor(0, 0, 200)) > 100, "series 1 not in the picture");
     QVERIFY2(pixelsTinted(image, QColor(200, 0, 0)) > 100, "series 2 not in the picture");
-}
-
-bool runsAsRoot() {
-    return ::geteuid() == 0;
 }
 
 // The manual page as text: its escaped hyphens as hyphens, its lines as they stand.
@@ -115,8 +114,12 @@ class TestCommandLine : public QObject, private MainWindowFixture {
         QProcess process;
         process.setProcessEnvironment(environment.isEmpty() ? scriptEnvironment() : environment);
         process.setWorkingDirectory(dir->path());
+#ifdef Q_OS_UNIX
         if (inChild)
             process.setChildProcessModifier(inChild);
+#else
+        Q_ASSERT(!inChild); // no such hook where a child is not forked
+#endif
         process.start(QStringLiteral(KELVORA_EXECUTABLE), arguments);
         Run run;
         // Never a hang: a run that does not end is a failure of its own.
@@ -189,7 +192,12 @@ private slots:
 
         const Run version = kelvora({QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
+        // A line of text ends as the system's text files end theirs.
+#ifdef Q_OS_WIN
+        QCOMPARE(version.out, QStringLiteral("kelvora " KELVORA_VERSION "\r\n"));
+#else
         QCOMPARE(version.out, QStringLiteral("kelvora " KELVORA_VERSION "\n"));
+#endif
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
     }
 
@@ -510,8 +518,13 @@ private slots:
     void unreadableFileSaysWhereAndKeepsOut() {
         QFETCH(QString, file);
         QFETCH(QString, said);
-        if (file == QLatin1String("pipe.txt"))
+        if (file == QLatin1String("pipe.txt")) {
+#ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(path(file)).constData(), 0600), 0);
+#else
+            QSKIP("Windows makes no named pipe in a folder of files");
+#endif
+        }
         QVERIFY(writeFile(path(QStringLiteral("chart.png")), "the old picture"));
         const QStringList before = tree(dir->path());
 
@@ -646,6 +659,9 @@ private slots:
 
     // An export ended by a signal halfway leaves nothing behind in the temporary folder.
     void killedExportLeavesNothing() {
+        if (const char* why = writefaults::noFullDisk())
+            QSKIP(why);
+#ifdef Q_OS_UNIX
         QVERIFY(writeFile(path(QStringLiteral("chart.png")), "the old picture"));
         // A file size limit whose signal is left to end the process, as a shell's ulimit -f.
         const auto limited = [] {
@@ -664,6 +680,7 @@ private slots:
         QCOMPARE(run.status, -1);
         QCOMPARE(tree(sandbox + QStringLiteral("/tmp")), QStringList());
         QCOMPARE(contents(path(QStringLiteral("chart.png"))), QByteArray("the old picture"));
+#endif
     }
 
     // The manual page describes the options that --help lists, and no other, each with the
@@ -768,8 +785,8 @@ private slots:
     void fullOrLockedDiskKeepsTheOldPicture() {
         QFETCH(QString, out);
         QFETCH(bool, full);
-        if (!full && runsAsRoot())
-            QSKIP("root writes into a folder without write permission");
+        if (const char* reason = full ? writefaults::noFullDisk() : writefaults::noLockedFolder())
+            QSKIP(reason);
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
         for (const char* old : {"old.png", "old.svg", "old.pdf", "locked/old.png"})
             QVERIFY(writeFile(path(QLatin1String(old)), "the old picture"));
@@ -778,11 +795,7 @@ private slots:
         const QStringList before = tree(dir->path());
 
         // A disk that takes no more than 4 KiB of any file, as a full one does.
-        const auto fullDisk = [] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{4096, 4096};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        };
+        const auto fullDisk = [] { const writefaults::FileSizeLimit limit(4096, false); };
         // Qt's PNG writer leaks its row buffer when libpng gives up on a failed write; under
         // the sanitizers that leak would end the run with a status of its own.
         QProcessEnvironment env = scriptEnvironment();

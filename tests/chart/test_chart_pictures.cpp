@@ -11,6 +11,7 @@
 #include "pdfhelpers.h"
 #include "pngwriter.h"
 #include "targets.h"
+#include "writefaults.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,39 +23,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 const char* const suffixes[] = {"png", "svg", "pdf"};
 
-// The process may write files of at most bytes, as on a disk that fills up there; SIGXFSZ is
-// ignored meanwhile, so that a write beyond the limit fails with EFBIG instead of ending the
-// process. Both are restored when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes) {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        rlimit limited = m_before;
-        limited.rlim_cur = rlim_t(bytes);
-        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_before{};
-    void (*m_handler)(int) = nullptr;
-    bool m_set = false;
-};
+using writefaults::FileSizeLimit;
 
 QString fileTooLarge() {
     return QString::fromLocal8Bit(std::strerror(EFBIG));
@@ -192,6 +167,8 @@ private slots:
         }
     }
     void fullDiskLeavesTheOldFile() {
+        if (const char* reason = writefaults::noFullDisk())
+            QSKIP(reason);
         QFETCH(int, format);
         QFETCH(bool, existing);
         drawChart();
@@ -208,6 +185,8 @@ private slots:
         QTest::newRow("over an old file") << true;
     }
     void printToFileOnAFullDiskLeavesTheOldFile() {
+        if (const char* reason = writefaults::noFullDisk())
+            QSKIP(reason);
         QFETCH(bool, existing);
         drawChart();
         verifyFullDiskFails(dir->filePath(QStringLiteral("printed.pdf")), existing,

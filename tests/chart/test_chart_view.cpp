@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QImageReader>

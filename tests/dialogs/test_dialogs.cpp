@@ -28,6 +28,15 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// The workdir that a TEMP of this value gives: in capitals where file names ignore case.
+QString workdirFromTemp(const QString& temp) {
+#ifdef Q_OS_WIN
+    return temp.toUpper();
+#else
+    return temp;
+#endif
+}
+
 // Where a window of the given outer size (twips) lands on the fake's screen.
 QPoint centredPixels(QSize screenPixels, double width, double height) {
     const QPointF place = Module1::centeredPlace(
@@ -130,7 +139,7 @@ private slots:
         // Centred with the size that its load gave it, then the rest of the start-up ran.
         QCOMPARE(about.subWindow()->pos(), centredPixels(fake->screen, 9630, 4260));
         QVERIFY(!Forms::isLoaded<Form18>());
-        QCOMPARE(Module1::workdir, QStringLiteral("/var/tmp"));
+        QCOMPARE(Module1::workdir, workdirFromTemp(QStringLiteral("/var/tmp")));
         QVERIFY(!window->graph->isEnabled());
         QCOMPARE(fake->endCount, 0);
     }
@@ -321,7 +330,7 @@ private slots:
         Forms::load<Form5>().subWindow()->close();
         QVERIFY(!Forms::isLoaded<Form5>());
         QVERIFY(!Forms::isLoaded<Form18>());
-        QCOMPARE(Module1::workdir, QStringLiteral("/var/tmp"));
+        QCOMPARE(Module1::workdir, workdirFromTemp(QStringLiteral("/var/tmp")));
     }
 
     void aboutOrdinaryFocusChangeOpensNothing() {
@@ -640,6 +649,10 @@ private slots:
         QFETCH(QString, drive);
         QFETCH(QString, shown);
         QFETCH(bool, workdirKept);
+#ifdef Q_OS_WIN
+        if (drive == QLatin1String("/"))
+            QSKIP("a drive named / is the Unix root; Windows names its drives by letter");
+#endif
         makeTree();
         fake->driveList << QStringLiteral("/");
         Form18& chooser = openChooser(workdir);

@@ -13,6 +13,7 @@
 #include "module1.h"
 #include "pixelhelpers.h"
 #include "plotwindow.h"
+#include "writefaults.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <qcustomplot.h>
-#include <unistd.h>
 
 namespace {
 const QString title = QStringLiteral("Mutual impedance of two dipoles");
@@ -45,10 +45,6 @@ void verifyShowsBothSeries(const QImage& image, Chart& chart) {
     for (int g = 0; g < 2; ++g)
         QVERIFY2(pixelsTinted(image, chart.view().graph(g)->pen().color()) > 100,
                  qPrintable(QStringLiteral("series %1 not in the picture").arg(g + 1)));
-}
-
-bool runsAsRoot() {
-    return ::geteuid() == 0;
 }
 
 // Pixels that differ between two pictures of one size by more than antialiasing's rounding.
@@ -403,8 +399,8 @@ private slots:
     void failedWriteLeavesNothing() {
         QFETCH(QString, target);
         QFETCH(bool, needsPermissions);
-        if (needsPermissions && runsAsRoot())
-            QSKIP("root writes into a folder without write permission");
+        if (const char* reason = needsPermissions ? writefaults::noLockedFolder() : nullptr)
+            QSKIP(reason);
         QVERIFY(writeFile(dir->filePath(QStringLiteral("notes.txt")), "notes\n"));
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.png")));
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
