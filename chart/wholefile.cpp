@@ -1,5 +1,7 @@
 #include "wholefile.h"
 
+#include "filenames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -30,16 +32,14 @@ TargetRefusal targetRefusal(const QString& path, const QString& keep) {
     // QFileInfo follows symbolic links, as the write would: a link is judged by what it leads
     // to.
     const QFileInfo target(path);
+    // A name Windows keeps for a device is one in every folder, whether or not it shows.
+    if (isDeviceName(path))
+        return TargetRefusal::NotRegular;
     if (!target.exists())
         return TargetRefusal::None;
     if (!keep.isEmpty()) {
         const QString kept = QFileInfo(keep).canonicalFilePath();
-#ifdef Q_OS_WIN
-        const Qt::CaseSensitivity names = Qt::CaseInsensitive;
-#else
-        const Qt::CaseSensitivity names = Qt::CaseSensitive;
-#endif
-        if (!kept.isEmpty() && target.canonicalFilePath().compare(kept, names) == 0)
+        if (!kept.isEmpty() && target.canonicalFilePath().compare(kept, fileNameCase()) == 0)
             return TargetRefusal::KeptFile;
     }
     return target.isFile() ? TargetRefusal::None : TargetRefusal::NotRegular;
