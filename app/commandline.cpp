@@ -1,7 +1,9 @@
 #include "commandline.h"
 
 #include "numbers.h"
+#include "platformstart.h"
 #include "plotwindow.h"
+#include "wholefile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -66,7 +68,7 @@ CommandLine failedWithHint(const QString& why) {
 }
 
 // How Val reads a text: the number it gives, whether a number stood at the start (a digit
-// before any exponent), and whether anything but blanks follows it.
+// before any exponent), and whether it takes the whole text.
 struct ValReading {
     double value = 0;
     bool number = false;
@@ -92,9 +94,9 @@ ValReading readWithVal(const QString& text) {
         if (c >= '0' && c <= '9')
             reading.number = true;
     }
-    for (qsizetype i = end; i < latin1.size(); ++i)
-        if (latin1.at(i) != ' ' && latin1.at(i) != '\t' && latin1.at(i) != '\n')
-            reading.whole = false;
+    // Judged as the box judges it, so that an option warns exactly where the box is marked
+    // ("1e" is read as 1 in both).
+    reading.whole = valTakesWhole(text);
     return reading;
 }
 
@@ -142,7 +144,7 @@ bool readSize(const QString& text, QSize& size) {
     return true;
 }
 
-bool sideFits(int pixels) {
+bool sideFits(double pixels) {
     return pixels >= minSide && pixels <= maxSide;
 }
 
@@ -160,10 +162,16 @@ QString checkOut(const QString& out, const QString& file) {
     if (!folder.isDir())
         return QStringLiteral("%1 cannot be written: %2 is a file, not a folder")
             .arg(quoted(out), folderName);
-    const QFileInfo data(file);
-    if (info.exists() && data.exists() && info.canonicalFilePath() == data.canonicalFilePath())
+    // The rule of every writer: checked here before anything is drawn, and again as it writes.
+    switch (const TargetRefusal refusal = targetRefusal(out, file)) {
+    case TargetRefusal::KeptFile:
         return QStringLiteral("%1 is the data file itself; it would be replaced by its picture")
             .arg(quoted(out));
+    case TargetRefusal::NotRegular:
+        return QStringLiteral("%1 cannot be written: %2").arg(quoted(out), refusalReason(refusal));
+    case TargetRefusal::None:
+        break;
+    }
     return QString();
 }
 
@@ -176,6 +184,10 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
 
     if (files.isEmpty())
         return failedWithHint(QStringLiteral("--export needs the data FILE to draw"));
+    if (parser.isSet(QStringLiteral("watch")))
+        return failedWithHint(
+            QStringLiteral("--watch is for the windows; --export draws FILE as it is now"));
+    request.compare = parser.value(QStringLiteral("compare"));
     if (files.size() > 1)
         return failedWithHint(QStringLiteral("one data FILE at a time, not %1").arg(files.size()));
     request.file = files.first();
@@ -236,17 +248,18 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
 } // namespace
 
 QString checkPictureSize(QSize size, double scale) {
-    const int width = int(std::lround(size.width() * scale));
-    const int height = int(std::lround(size.height() * scale));
+    // In floating point, before any side is made a whole number: a huge scale would otherwise
+    // wrap round to a side that looks fine.
+    const double width = std::round(size.width() * scale);
+    const double height = std::round(size.height() * scale);
     if (sideFits(width) && sideFits(height))
         return QString();
     return QStringLiteral("--size %1x%2 at --scale %3 makes a picture of %4x%5 pixels; each "
                           "side must be %6 to %7")
         .arg(size.width())
         .arg(size.height())
-        .arg(scale)
-        .arg(width)
-        .arg(height)
+        .arg(QString::number(scale, 'g', 12), QString::number(width, 'g', 12),
+             QString::number(height, 'g', 12))
         .arg(minSide)
         .arg(maxSide);
 }
@@ -287,6 +300,15 @@ CommandLine readCommandLine(const QStringList& arguments) {
         QStringLiteral("For a PNG: N device pixels to a pixel, N times the pixels each way "
                        "(default 1)."),
         QStringLiteral("N")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("watch"),
+        QStringLiteral("The windows reload FILE each time it is saved (\"Reload When the File "
+                       "Changes\").")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("compare"),
+        QStringLiteral("Draw FILE2's curves dashed over FILE's, in the windows and in --export's "
+                       "picture."),
+        QStringLiteral("FILE2")));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The data file to draw."),
                                  QStringLiteral("[FILE]"));
 
@@ -310,9 +332,10 @@ CommandLine readCommandLine(const QStringList& arguments) {
     if (parser.isSet(exportTo))
         return readExport(parser, parser.value(exportTo), files);
 
-    // The windows take no settings from the command line.
+    // The windows take no settings from the command line, only what to follow and compare.
     for (const QString& name : parser.optionNames())
-        if (name != QLatin1String("export"))
+        if (name != QLatin1String("export") && name != QLatin1String("watch") &&
+            name != QLatin1String("compare"))
             return failedWithHint(
                 QStringLiteral("--%1 is an option of --export; the windows take only a FILE")
                     .arg(name));
@@ -320,14 +343,18 @@ CommandLine readCommandLine(const QStringList& arguments) {
         return failedWithHint(QStringLiteral("one data FILE at a time, not %1").arg(files.size()));
     if (!files.isEmpty())
         line.file = files.first();
+    line.watch = parser.isSet(QStringLiteral("watch"));
+    if (parser.isSet(QStringLiteral("compare")))
+        line.compare = parser.value(QStringLiteral("compare"));
+    if ((line.watch || line.compare) && !line.file)
+        return failedWithHint(
+            QStringLiteral("--%1 needs the data FILE")
+                .arg(line.watch ? QStringLiteral("watch") : QStringLiteral("compare")));
     return line;
 }
 
 CommandLine readCommandLine(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
-    return readCommandLine(arguments);
+    return readCommandLine(programArguments(argc, argv));
 }
 
 int finish(const CommandLine& line) {

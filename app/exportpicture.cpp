@@ -13,9 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <new>
-#include <optional>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // Nobody watches the pointer of a window that is never shown.
@@ -26,18 +30,28 @@ public:
 };
 
 // The session's runtime folder: Qt looks into it as it starts and, where there is none, makes
-// a folder of its own in /tmp for good and says so on standard error. A private folder of this
-// run stands in for it, gone at the run's end.
-std::optional<QTemporaryDir> runtimeFolder() {
-    std::optional<QTemporaryDir> folder;
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        folder.emplace(QDir::tempPath() + QStringLiteral("/kelvora-runtime-XXXXXX"));
-        if (folder->isValid())
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder->path()));
-    }
+// a folder of its own in the temporary folder for good and says so on standard error. The
+// export needs nothing in it, so an empty folder stands in that is gone the moment it is made:
+// kept open and named through the process's own descriptor, it leaves nothing behind however
+// the run ends. Called while the process has one thread, as it writes the environment.
+void standInForRuntimeFolder() {
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/kelvora-runtime-XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        return;
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::rmdir(folder.constData());
+    if (descriptor < 0)
+        return;
+    // The closing "/" makes Qt see the folder itself rather than the descriptor's link to it.
+    const QByteArray name = "/proc/self/fd/" + QByteArray::number(descriptor) + '/';
+    if (::access(name.constData(), X_OK) == 0)
+        qputenv("XDG_RUNTIME_DIR", name);
+    else
+        ::close(descriptor);
 #endif
-    return folder;
 }
 
 // Puts text into a box as a user who retypes it does, so that its Change handler reads it
@@ -52,7 +66,7 @@ QString putIntoBox(QLineEdit* box, const QString& text) {
 }
 
 // The plot window's load, its boxes and "Show Graph" on the table read, then the picture.
-int drawAndWrite(const ExportRequest& request) {
+int drawAndWrite(const ExportRequest& request, PointTable compared) {
     Form1 plotWindow;
     const QSize size = request.size.isValid() ? request.size : plotWindow.Graph1->size();
     if (const QString why = checkPictureSize(size, request.scale); !why.isEmpty()) {
@@ -74,6 +88,8 @@ int drawAndWrite(const ExportRequest& request) {
                 return int(ExitStatus::BadRequest);
             }
         plotWindow.Command1_Click();
+        if (!request.compare.isEmpty())
+            plotWindow.showCompared(request.compare, std::move(compared));
     } catch (const Failure& failure) {
         tellError(QStringLiteral("\"Show Graph\" stopped with \"%1\"; nothing was written")
                       .arg(failure.name()));
@@ -86,7 +102,7 @@ int drawAndWrite(const ExportRequest& request) {
 
     QString why;
     if (!saveChartPicture(plotWindow.Graph1->view(), request.out, request.format,
-                          PictureSize{size, request.scale}, why)) {
+                          PictureSize{size, request.scale}, why, request.file)) {
         tellError(QStringLiteral("\"%1\" could not be written: %2")
                       .arg(QDir::toNativeSeparators(request.out), why));
         return int(ExitStatus::BadRequest);
@@ -97,6 +113,8 @@ int drawAndWrite(const ExportRequest& request) {
 int run(char* program, const ExportRequest& request) {
     for (const QString& warning : request.warnings)
         tellError(warning);
+    // Before the font thread starts: from then on nothing writes the environment.
+    standInForRuntimeFolder();
     // fontconfig starts beside the read and the application's start; the chart's first text
     // then finds it started.
     FontWarmUp fonts;
@@ -111,18 +129,35 @@ int run(char* program, const ExportRequest& request) {
         tellError(readStatus(request.file, outcome, Module1::points));
         return int(ExitStatus::NotRead);
     }
+    // A table that loaded may still not hold the numbers meant: the status line's words, hint
+    // and all, are said wherever the window would show that hint.
+    if (!decimalCommaHint(outcome).isEmpty())
+        tellError(readStatus(request.file, outcome, Module1::points));
+    // The file to compare with, read by the same rules.
+    PointTable compared;
+    if (!request.compare.isEmpty()) {
+        const ReadOutcome comparedOutcome =
+            readdatafile(request.compare, wait, compared, [](const QString&) {});
+        if (!comparedOutcome.loaded()) {
+            fonts.release();
+            tellError(compareStatus(request.compare, comparedOutcome));
+            return int(ExitStatus::NotRead);
+        }
+    }
 
-    // Chosen before the application exists, whatever DISPLAY and QT_QPA_PLATFORM say.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::optional<QTemporaryDir> runtime = runtimeFolder();
-    int argc = 1;
-    QApplication app(argc, &program);
+    // The platform is given on Qt's own command line, which takes it over DISPLAY and
+    // QT_QPA_PLATFORM.
+    char platformOption[] = "-platform";
+    char platformName[] = "offscreen";
+    char* qtArguments[] = {program, platformOption, platformName, nullptr};
+    int argc = 3;
+    QApplication app(argc, qtArguments);
     // Its platform loaded, the export needs no other plugin: it reads and writes only the
     // image formats built into Qt, and shows nothing. Without this, writing a PNG loads every
     // image plugin (and the libraries behind them) to ask whether it writes PNG.
     QCoreApplication::setLibraryPaths({});
     fonts.wait();
-    return drawAndWrite(request);
+    return drawAndWrite(request, std::move(compared));
 }
 } // namespace
 

@@ -47,7 +47,7 @@ void BM_savePdf(benchmark::State& state) {
     save(state, PictureFormat::Pdf, "chart.pdf");
 }
 
-// The PNG writer alone: rows to bytes at zlib's fastest level with the Up filter.
+// The PNG writer alone: rows to bytes, unfiltered, in strips side by side.
 void encode(benchmark::State& state, QSize pixels) {
     ChartView& view = Forms::load<Form1>().Graph1->view();
     const QImage image = paintRaster(view, pixels, 1.0);

@@ -1,11 +1,14 @@
-// How much memory File > Open keeps: the main window's real open dialog, opened and cancelled
-// again and again. Prints the growth of the resident set over the counted rounds, after warm-up
-// rounds that fill the caches every dialog shares, and with Qt's painting threads started:
+// How much memory the program's dialogs keep: the main window's real open dialog (File >
+// Open), and the save and picture size dialogs of Save Image As... over the main window, each
+// opened and cancelled again and again. Prints the growth of the resident set over the counted
+// rounds of each, after warm-up rounds that fill the caches every dialog shares, and with Qt's
+// painting threads started; the figure is the largest of the three:
 //     ratio dialog-growth-kib VALUE goal OP LIMIT (the goal from bench/goals.txt)
-// Arguments: [FOLDER] the folder the dialog starts in (default: a folder of its own with 40
-// data files and 4 folders, so that nothing else changes what the dialog lists), [WARMUP]
+// Arguments: [FOLDER] the folder the file dialogs start in (default: a folder of its own with
+// 40 data files and 4 folders, so that nothing else changes what the dialogs list), [WARMUP]
 // [ROUNDS] (default 20 and 200).
 
+#include "desktop.h"
 #include "goals.h"
 #include "mainwindow.h"
 #include "module1.h"
@@ -19,7 +22,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 // The resident set of this process in KiB, from /proc/self/status.
@@ -62,12 +67,13 @@ void startPaintingThreads() {
 }
 
 void cancelDialog() {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
         dialog->reject();
 }
 
-// Cancels the open dialog as a user does who looks at the folder and presses Escape: once the
-// dialog has painted the folder's files, or after a second for a folder that lists nothing.
+// Cancels a dialog as a user does who looks at it and presses Escape: a file dialog once it
+// has painted the folder's files (or after a second for a folder that lists nothing), any
+// other once it has painted itself.
 class Canceller : public QObject {
 public:
     Canceller() {
@@ -86,8 +92,11 @@ public:
             const auto* view = qobject_cast<const QAbstractItemView*>(watched->parent());
             const bool fileList = view && (view->objectName() == QLatin1String("treeView") ||
                                            view->objectName() == QLatin1String("listView"));
-            if (fileList && view->viewport() == watched && view->model() &&
-                view->model()->rowCount(view->rootIndex()) > 0)
+            const bool painted = fileList ? view->viewport() == watched && view->model() &&
+                                                view->model()->rowCount(view->rootIndex()) > 0
+                                          : watched == QApplication::activeModalWidget() &&
+                                                !qobject_cast<QFileDialog*>(watched);
+            if (painted)
                 QMetaObject::invokeMethod(this, &Canceller::cancel, Qt::QueuedConnection);
         }
         return false;
@@ -109,6 +118,46 @@ private:
 void openAndCancel(MDIForm1& window, Canceller& canceller) {
     canceller.arm();
     window.open_Click();
+}
+
+// The save dialog of Save Image As... over the main window, cancelled once it shows the
+// folder.
+void saveAndCancel(MDIForm1& window, Canceller& canceller) {
+    SaveDialogSettings dialog;
+    dialog.title = QStringLiteral("Save Image As");
+    dialog.initDir = Module1::workdir;
+    dialog.types = {{QStringLiteral("PNG image"), QStringLiteral("png")},
+                    {QStringLiteral("SVG drawing"), QStringLiteral("svg")},
+                    {QStringLiteral("PDF document"), QStringLiteral("pdf")}};
+    dialog.fileName = QStringLiteral("chart.png");
+    canceller.arm();
+    desktop().showSave(&window, dialog);
+}
+
+// Its picture size dialog, for a PNG and for a vector picture in turn, cancelled once shown.
+void sizeAndCancel(MDIForm1& window, Canceller& canceller) {
+    static bool pixels = false;
+    pixels = !pixels;
+    PictureSizeSettings settings;
+    settings.pixels = pixels;
+    settings.size = pixels ? QSizeF(577, 409) : QSizeF(432.75, 306.75);
+    settings.smallest = pixels ? 16 : 12;
+    settings.largest = pixels ? 16384 : 12288;
+    canceller.arm();
+    desktop().showPictureSize(&window, settings);
+}
+
+// The resident set in KiB before and after rounds of one dialog, after warmup of them; false
+// when the system does not say.
+bool measure(void (*round)(MDIForm1&, Canceller&), MDIForm1& window, Canceller& canceller,
+             int warmup, int rounds, long& before, long& after) {
+    for (int i = 0; i < warmup; ++i)
+        round(window, canceller);
+    before = residentKib();
+    for (int i = 0; i < rounds; ++i)
+        round(window, canceller);
+    after = residentKib();
+    return before >= 0 && after >= 0;
 }
 } // namespace
 
@@ -133,18 +182,26 @@ int main(int argc, char* argv[]) {
     Module1::workdir = folder;
 
     startPaintingThreads();
-    for (int i = 0; i < warmup; ++i)
-        openAndCancel(window, canceller);
-    const long before = residentKib();
-    for (int i = 0; i < rounds; ++i)
-        openAndCancel(window, canceller);
-    const long after = residentKib();
-    if (before < 0 || after < 0) {
-        std::fprintf(stderr, "dialoggrowth: /proc/self/status gives no resident set\n");
-        return 1;
+    struct Measured {
+        const char* name;
+        void (*round)(MDIForm1&, Canceller&);
+        long before = 0, after = 0;
+    };
+    Measured dialogs[] = {{"open dialog", openAndCancel},
+                          {"save dialog", saveAndCancel},
+                          {"size dialog", sizeAndCancel}};
+    long largest = std::numeric_limits<long>::min();
+    for (Measured& m : dialogs) {
+        if (!measure(m.round, window, canceller, warmup, rounds, m.before, m.after)) {
+            std::fprintf(stderr, "dialoggrowth: /proc/self/status gives no resident set\n");
+            return 1;
+        }
+        largest = std::max(largest, m.after - m.before);
     }
-    printFigure("dialog-growth-kib", double(after - before), 0);
-    std::printf("  resident set %ld KiB after %d warm-up rounds, %ld KiB after %d more\n", before,
-                warmup, after, rounds);
+    printFigure("dialog-growth-kib", double(largest), 0);
+    for (const Measured& m : dialogs)
+        std::printf("  %s: %ld KiB, resident set %ld KiB after %d warm-up rounds, %ld KiB after "
+                    "%d more\n",
+                    m.name, m.after - m.before, m.before, warmup, m.after, rounds);
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "wholefile.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -39,6 +41,11 @@ template <class Number> void appendNumber(QByteArray& out, Number value) {
     out.append(buffer, r.ptr - buffer);
 }
 
+// "21 points", "1 point": how many of first to last there are.
+QString pointsCount(int first, int last) {
+    const int count = std::max(0, last - first + 1);
+    return count == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(count);
+}
 } // namespace
 
 QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator,
@@ -55,6 +62,10 @@ QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator
         out += separator;
         appendName(out, s.name, separator);
     }
+    for (const ChartDrawing::Companion& c : d.companions) {
+        out += separator;
+        appendName(out, c.name, separator);
+    }
     out.append(lineEnd.data(), qsizetype(lineEnd.size()));
     for (int p = first; p <= last; ++p) {
         appendNumber(out, p);
@@ -66,6 +77,12 @@ QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator
             out += separator;
             // The graphs hold each Single as a double, exactly.
             appendNumber(out, float(d.value(s, p)));
+        }
+        // A companion's field stays empty beyond its points.
+        for (std::size_t c = 0; c < d.companions.size(); ++c) {
+            out += separator;
+            if (const double v = d.companionValue(c, p); !std::isnan(v))
+                appendNumber(out, float(v));
         }
         out.append(lineEnd.data(), qsizetype(lineEnd.size()));
     }
@@ -99,6 +116,7 @@ void ChartData::copyData() {
         return;
     const auto [first, last] = pointsInView();
     m_host.setClipboardText(QString::fromUtf8(pointsText(*m_drawing, first, last, '\t', "\n")));
+    m_host.showStatus(QStringLiteral("Copied %1").arg(pointsCount(first, last)), QString());
 }
 
 void ChartData::saveDataAs() {
@@ -111,8 +129,10 @@ void ChartData::saveDataAs() {
     request.type = m_type;
     request.folder = m_host.pictureFolder();
     const QString name = m_host.pictureName();
+    // Never the data file itself, which a name of the same suffix would be.
     request.fileName =
-        (name.isEmpty() ? QString::fromLatin1(unnamed) : name) + QStringLiteral(".csv");
+        proposedName(request.folder, name.isEmpty() ? QString::fromLatin1(unnamed) : name,
+                     QStringLiteral("csv"), m_host.dataFile());
     const std::optional<ChartHost::SaveChoice> choice =
         m_host.askSaveFile(m_plot->window(), request);
     if (!choice)
@@ -121,8 +141,18 @@ void ChartData::saveDataAs() {
         m_type = choice->type;
     const auto [first, last] =
         m_type == PointsInView ? pointsInView() : std::pair<int, int>(1, m_drawing->count);
+    const QString fileName = QFileInfo(choice->path).fileName();
+    const QString detail = QDir::toNativeSeparators(choice->path);
     QString why;
-    if (!writeWholeFile(choice->path, pointsText(*m_drawing, first, last, ',', "\r\n"), why))
+    if (!writeWholeFile(choice->path, pointsText(*m_drawing, first, last, ',', "\r\n"), why,
+                        m_host.dataFile())) {
+        if (why.endsWith(u'.'))
+            why.chop(1);
+        m_host.showStatus(QStringLiteral("%1 was not saved: %2").arg(fileName, why), detail);
         m_host.showMessage(m_plot->window(),
                            notSavedText(QStringLiteral("data"), choice->path, why));
+        return;
+    }
+    m_host.showStatus(QStringLiteral("Saved %1, %2").arg(fileName, pointsCount(first, last)),
+                      detail);
 }

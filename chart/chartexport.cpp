@@ -65,6 +65,13 @@ QString sizeText(const ChartHost::PictureSizeChoice& choice) {
              choice.millimetres ? QStringLiteral("mm") : QStringLiteral("pt"));
 }
 
+int typeOf(PictureFormat format) {
+    for (int t = 0; t < typeCount; ++t)
+        if (pictureTypes[t].format == format)
+            return t;
+    return 0;
+}
+
 bool sameChoice(const ChartHost::PictureSizeChoice& a, const ChartHost::PictureSizeChoice& b) {
     return a.pixels == b.pixels && a.size == b.size && a.scale == b.scale;
 }
@@ -88,7 +95,11 @@ ChartExport::ChartExport(QCustomPlot* plot, ChartHost& host)
 ChartExport::~ChartExport() = default;
 
 void ChartExport::copyImage() {
-    m_host.setClipboardImage(chartImage(*m_plot, m_plot->devicePixelRatioF()));
+    const QImage image = chartImage(*m_plot, m_plot->devicePixelRatioF());
+    m_host.setClipboardImage(image);
+    m_host.showStatus(
+        QStringLiteral("Copied the chart, %1 x %2").arg(image.width()).arg(image.height()),
+        QString());
 }
 
 // The chart as shown: its pixels times the screen's ratio, or its size in points.
@@ -134,6 +145,28 @@ void ChartExport::reportFailure(const QString& text, const QString& status, cons
     m_host.showMessage(m_plot->window(), text);
 }
 
+// The file proposed for a picture of type: the host's folder and name, never the data file.
+QString ChartExport::proposedFile(const QString& folder, int type) const {
+    const QString name = m_host.pictureName();
+    const QString suffix = QString::fromLatin1(pictureTypes[type].suffix);
+    const QString named = withSuffix(name.isEmpty() ? QString::fromLatin1(unnamed) : name, type);
+    return proposedName(folder, named.chopped(suffix.size() + 1), suffix, m_host.dataFile());
+}
+
+void ChartExport::reportNotSaved(const QString& path, const QString& why) {
+    reportFailure(
+        notSavedText(QStringLiteral("picture"), path, why),
+        QStringLiteral("%1 was not saved: %2").arg(QFileInfo(path).fileName(), withoutStop(why)),
+        QDir::toNativeSeparators(path));
+}
+
+void ChartExport::reportNotPrinted(const QString& file, const QString& detail, const QString& why) {
+    const QString onto = file.isEmpty() ? QString() : QStringLiteral(" to \"%1\"").arg(detail);
+    reportFailure(
+        QStringLiteral("The chart could not be printed%1: %2.").arg(onto, withoutStop(why)),
+        QStringLiteral("The chart was not printed: %1").arg(withoutStop(why)), detail);
+}
+
 void ChartExport::saveImageAs() {
     ChartHost::SaveRequest request;
     request.title = QStringLiteral("Save Image As");
@@ -142,14 +175,19 @@ void ChartExport::saveImageAs() {
                                              QString::fromLatin1(t.suffix)};
     request.type = m_type;
     request.folder = m_host.pictureFolder();
-    const QString name = m_host.pictureName();
-    request.fileName = withSuffix(name.isEmpty() ? QString::fromLatin1(unnamed) : name, m_type);
+    request.fileName = proposedFile(request.folder, m_type);
     const std::optional<ChartHost::SaveChoice> choice =
         m_host.askSaveFile(m_plot->window(), request);
     if (!choice)
         return;
     if (choice->type >= 0 && choice->type < typeCount)
         m_type = choice->type;
+    // Before the size is asked for: nothing could be saved there.
+    if (const QString why = refusalReason(targetRefusal(choice->path, m_host.dataFile()));
+        !why.isEmpty()) {
+        reportNotSaved(choice->path, why);
+        return;
+    }
     const PictureFormat format = pictureTypes[m_type].format;
     const std::optional<ChartHost::PictureSizeChoice> size = askSize(format == PictureFormat::Png);
     if (!size)
@@ -161,10 +199,8 @@ void ChartExport::saveImageAs() {
     const QString fileName = QFileInfo(choice->path).fileName();
     const QString detail = QDir::toNativeSeparators(choice->path);
     QString why;
-    if (!saveChartPicture(*m_plot, choice->path, format, picture, why)) {
-        reportFailure(notSavedText(QStringLiteral("picture"), choice->path, why),
-                      QStringLiteral("%1 was not saved: %2").arg(fileName, withoutStop(why)),
-                      detail);
+    if (!saveChartPicture(*m_plot, choice->path, format, picture, why, m_host.dataFile())) {
+        reportNotSaved(choice->path, why);
         return;
     }
     ChartHost::PictureSizeChoice saved = *size;
@@ -178,20 +214,30 @@ void ChartExport::print() {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const QString name = m_host.pictureName();
     m_printer->setDocName(name.isEmpty() ? QString::fromLatin1(unnamed) : name);
-    if (!m_host.askPrint(m_plot->window(), *m_printer))
+    // A PDF goes where a saved picture would, under the picture's name.
+    const QString folder = m_host.pictureFolder();
+    const QString proposal =
+        QDir(folder).absoluteFilePath(proposedFile(folder, typeOf(PictureFormat::Pdf)));
+    if (!m_host.askPrint(m_plot->window(), *m_printer, proposal))
         return;
     QString why;
     const QString file =
         m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
     const QString detail =
         file.isEmpty() ? m_printer->printerName() : QDir::toNativeSeparators(file);
-    if (!printChart(*m_plot, *m_printer, why)) {
+    // Refused before the page is drawn; the printer keeps its settings for the next try, but
+    // the proposal in place of the refused file.
+    if (!file.isEmpty())
+        why = refusalReason(targetRefusal(file, m_host.dataFile()));
+    if (!why.isEmpty()) {
+        m_printer->setOutputFileName(proposal);
+        reportNotPrinted(file, detail, why);
+        return;
+    }
+    if (!printChart(*m_plot, *m_printer, why, m_host.dataFile())) {
         // A printer that failed stays busy and takes no settings: the next print starts anew.
         m_printer.reset();
-        const QString onto = file.isEmpty() ? QString() : QStringLiteral(" to \"%1\"").arg(detail);
-        reportFailure(
-            QStringLiteral("The chart could not be printed%1: %2.").arg(onto, withoutStop(why)),
-            QStringLiteral("The chart was not printed: %1").arg(withoutStop(why)), detail);
+        reportNotPrinted(file, detail, why);
         return;
     }
     if (!file.isEmpty())

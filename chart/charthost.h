@@ -61,14 +61,17 @@ public:
     // when the program has none to propose.
     virtual QString pictureFolder() const = 0;
     virtual QString pictureName() const = 0;
+    // The data file the table was read from, which no writer replaces; empty when there is none.
+    virtual QString dataFile() const = 0;
     // Shows the modal save dialog; nothing when the user cancels.
     virtual std::optional<SaveChoice> askSaveFile(QWidget* parent, const SaveRequest& request) = 0;
     // Asks for the size of the picture about to be saved, the proposal shown; nothing when the
     // user cancels.
     virtual std::optional<PictureSizeChoice> askPictureSize(QWidget* parent,
                                                             const PictureSizeRequest& request) = 0;
-    // Shows the modal print dialog on printer; false when the user cancels.
-    virtual bool askPrint(QWidget* parent, QPrinter& printer) = 0;
+    // Shows the modal print dialog on printer, proposing proposedFile (a full path) for a PDF
+    // where the printer has no file of its own yet; false when the user cancels.
+    virtual bool askPrint(QWidget* parent, QPrinter& printer, const QString& proposedFile) = 0;
     virtual void setClipboardImage(const QImage& image) = 0;
     virtual void setClipboardText(const QString& text) = 0;
     // A message box with an OK button only; returns once dismissed.

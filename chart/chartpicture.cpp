@@ -22,11 +22,6 @@ QSize layoutOf(QSizeF size) {
                  std::max(1, int(std::lround(size.height()))));
 }
 
-bool withinLimits(QSize sides) {
-    return sides.width() >= smallestPictureSide && sides.height() >= smallestPictureSide &&
-           sides.width() <= largestPictureSide && sides.height() <= largestPictureSide;
-}
-
 bool encodeChartPng(QCustomPlot& plot, const PictureSize& size, QByteArray& bytes, QString& why) {
     QImage image = paintRaster(plot, picturePixels(size), size.scale);
     if (image.isNull()) {
@@ -114,14 +109,20 @@ QString pictureSizeProblem(PictureFormat format, const PictureSize& size) {
     if (!std::isfinite(s.width()) || !std::isfinite(s.height()) || !std::isfinite(size.scale) ||
         size.scale <= 0 || s.width() > 1e9 || s.height() > 1e9)
         return QStringLiteral("That is no size for a picture");
-    const QSize sides = png ? picturePixels(size) : layoutOf(s);
-    if (withinLimits(sides))
+    // The sides in floating point, checked before they are made whole numbers, which a huge
+    // scale would wrap round.
+    const double scale = png ? size.scale : 1;
+    const double width = std::max(png ? 0.0 : 1.0, std::round(s.width() * scale));
+    const double height = std::max(png ? 0.0 : 1.0, std::round(s.height() * scale));
+    const auto fits = [](double side) {
+        return side >= smallestPictureSide && side <= largestPictureSide;
+    };
+    if (fits(width) && fits(height))
         return QString();
     return QStringLiteral("A side of a picture must be %1 to %2 pixels; this one would be %3 x %4")
         .arg(smallestPictureSide)
         .arg(largestPictureSide)
-        .arg(sides.width())
-        .arg(sides.height());
+        .arg(QString::number(width, 'g', 12), QString::number(height, 'g', 12));
 }
 
 QImage chartImage(QCustomPlot& plot, double pixelRatio) {
@@ -129,7 +130,7 @@ QImage chartImage(QCustomPlot& plot, double pixelRatio) {
 }
 
 bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
-                      const PictureSize& size, QString& why) {
+                      const PictureSize& size, QString& why, const QString& keep) {
     why = pictureSizeProblem(format, size);
     if (!why.isEmpty())
         return false;
@@ -152,5 +153,5 @@ bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat form
             why = QStringLiteral("The picture could not be drawn");
         return false;
     }
-    return writeWholeFile(path, bytes, why);
+    return writeWholeFile(path, bytes, why, keep);
 }

@@ -35,6 +35,7 @@ QImage chartImage(QCustomPlot& plot, double pixelRatio);
 // Writes the plot's current view into path at size: PNG of size times scale pixels, SVG and PDF
 // as vectors of size, their text as text. The file is written whole or not at all: a failed
 // write, a full disk included, leaves no partial file and an existing file as it was. On
-// failure, returns false with the reason in why.
+// failure, returns false with the reason in why. The rule of writeWholeFile (wholefile.h)
+// keeps keep, the data file, and any target that is not a regular file.
 bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
-                      const PictureSize& size, QString& why);
+                      const PictureSize& size, QString& why, const QString& keep = QString());

@@ -25,7 +25,7 @@ bool paintPage(QCustomPlot& plot, QPaintDevice* device, QSizeF paint) {
 }
 } // namespace
 
-bool printChart(QCustomPlot& plot, QPrinter& printer, QString& why) {
+bool printChart(QCustomPlot& plot, QPrinter& printer, QString& why, const QString& keep) {
     // Page units of the chart's logical pixels, so that its texts keep their sizes in points.
     const int dpi = plot.logicalDpiX();
     printer.setResolution(dpi);
@@ -49,7 +49,7 @@ bool printChart(QCustomPlot& plot, QPrinter& printer, QString& why) {
                 return false;
             }
         }
-        return writeWholeFile(printer.outputFileName(), bytes, why);
+        return writeWholeFile(printer.outputFileName(), bytes, why, keep);
     }
 
     if (!paintPage(plot, &printer, paint) || printer.printerState() == QPrinter::Error) {

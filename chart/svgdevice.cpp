@@ -66,9 +66,7 @@ void appendSvgText(QByteArray& out, QStringView text) {
                 out += "&#13;";
                 break;
             default:
-                if (c < 0x20 || c == 0x7f)
-                    out += "\xef\xbf\xbd";
-                else
+                if (c >= 0x20 && c != 0x7f)
                     out += char(c);
             }
             continue;
@@ -77,8 +75,8 @@ void appendSvgText(QByteArray& out, QStringView text) {
         if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
             code = QChar::surrogateToUcs4(c, text[i + 1].unicode());
             ++i;
-        } else if (QChar::isSurrogate(c) || c == 0xfffe || c == 0xffff || (c >= 0x80 && c < 0xa0)) {
-            code = 0xfffd;
+        } else if (QChar::isSurrogate(c) || c == 0xfffe || c == 0xffff || c < 0xa0) {
+            continue;
         }
         // UTF-8, written here rather than through a converted copy of every text.
         if (code < 0x800) {

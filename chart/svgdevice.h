@@ -15,7 +15,9 @@ void appendSvgNumber(QByteArray& out, double value);
 
 // Text appended to out as XML character data, fit for an element or an attribute in double
 // quotes: the markup characters as entities, and what XML cannot hold at all (control
-// characters, a surrogate without its pair, U+FFFE and U+FFFF) as U+FFFD.
+// characters, a surrogate without its pair, U+FFFE and U+FFFF) left out. Such a character
+// draws nothing readable (the screen shows an empty box), and a wide mark in its place would
+// push the text into the next one, which lies where the screen puts it.
 void appendSvgText(QByteArray& out, QStringView text);
 
 // A paint device that writes what is painted on it as SVG elements, one a line: lines,

@@ -67,10 +67,11 @@ public:
         return m_source.hadBytes();
     }
 
-    // The first data lines that the first chunk holds, looked at for decimal commas; a first
-    // chunk shorter than a whole one is the whole file.
+    // The first data lines that the first chunk holds, looked at for decimal commas; the
+    // chunk is the whole file when the file has nothing after it.
     DecimalCommaLine decimalCommas() const {
-        return findDecimalCommas(std::string_view(m_buffer.get(), m_end), m_end < kChunk);
+        return findDecimalCommas(std::string_view(m_buffer.get(), m_end),
+                                 m_end < kChunk || m_source.atEnd());
     }
 
     // Line 1 through Val, read only up to where its number ends: what follows the number is

@@ -157,6 +157,38 @@ double Val(const QString& text) {
     return Val(std::string_view(latin1.constData(), std::size_t(latin1.size())));
 }
 
+bool valTakesWhole(const QString& text) {
+    QString packed = text;
+    packed.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; });
+    qsizetype at = 0;
+    const auto accept = [&](auto test) {
+        const bool taken = at < packed.size() && test(packed.at(at));
+        at += taken ? 1 : 0;
+        return taken;
+    };
+    const auto sign = [](QChar c) { return c == u'+' || c == u'-'; };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto digits = [&] {
+        const qsizetype from = at;
+        while (accept(digit)) {
+        }
+        return at > from;
+    };
+    if (packed.isEmpty())
+        return true;
+    accept(sign);
+    const bool whole = digits();
+    const bool fraction = accept([](QChar c) { return c == u'.'; }) && digits();
+    if (!whole && !fraction)
+        return false;
+    if (accept([](QChar c) { return c == u'e' || c == u'E'; })) {
+        accept(sign);
+        if (!digits())
+            return false;
+    }
+    return at == packed.size();
+}
+
 std::int16_t roundToInt16(double value) {
     if (!std::isfinite(value))
         throw Failure::overflow();

@@ -14,6 +14,12 @@
 double Val(std::string_view text);
 double Val(const QString& text);
 
+// Whether Val takes the whole of a text, by the panel's boxes' rule: blanks (spaces, tabs,
+// line feeds) aside, the text is empty or one number, an optional sign, digits with at most
+// one point and a digit on at least one side of it, and an optional exponent with its digits
+// ("1.", ".5", "-2e3"; not "1e", "1,5" or "2x").
+bool valTakesWhole(const QString& text);
+
 // Incremental form of Val, for a line that is read in pieces (the data file's count line).
 class ValScanner {
 public:

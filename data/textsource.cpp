@@ -41,9 +41,12 @@ qint64 TextSource::start(char* out, std::size_t max) {
     m_hadBytes = true;
     const auto* bytes = reinterpret_cast<const unsigned char*>(out);
     if (got >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-        std::memmove(out, out + 3, std::size_t(got - 3));
         got -= 3;
-        return got > 0 ? got : readFile(out, max);
+        std::memmove(out, out + 3, std::size_t(got));
+        // Reads on for the mark's three bytes, so the first piece of text is as long as the
+        // same text without the mark gives.
+        const qint64 more = readFile(out + got, 3);
+        return more < 0 ? -1 : got + more;
     }
     if (got >= 2 &&
         ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
@@ -104,6 +107,10 @@ bool TextSource::refillRaw() {
     m_rawEnd += std::size_t(got);
     m_rawAtEnd = got == 0;
     return true;
+}
+
+bool TextSource::atEnd() const {
+    return m_file.atEnd() && m_rawPos == m_rawEnd;
 }
 
 // Reads until max bytes came or the file ended.

@@ -20,6 +20,9 @@ public:
     // the file, -1 when the file cannot be read.
     qint64 read(char* out, std::size_t max);
 
+    // Whether every character of the file has been handed out.
+    bool atEnd() const;
+
     // Whether the file held any byte at all: a file of only a byte order mark has no text,
     // yet it is not a file of no bytes.
     bool hadBytes() const { return m_hadBytes; }

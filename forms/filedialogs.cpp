@@ -46,6 +46,21 @@ QLineEdit* nameBox(const QFileDialog& dialog) {
     return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
+// Return may accept while the name box's completions are open: they close first, or a kept
+// dialog, hidden and not destroyed, would keep them as the application's open popup, and with
+// them the keyboard.
+void closeCompletions(const QFileDialog& dialog) {
+    const QLineEdit* box = nameBox(dialog);
+    if (QCompleter* completer = box ? box->completer() : nullptr)
+        completer->popup()->hide();
+}
+
+// Nothing of the last use in the list (the detail view shares its selection): no selection.
+void clearSelection(const QFileDialog& dialog) {
+    if (auto* list = dialog.findChild<QListView*>(QStringLiteral("listView")))
+        list->selectionModel()->clear();
+}
+
 // The detail view with every column as wide as what it shows, in a dialog half the screen
 // wide and three fifths as tall: at 1920 x 1080 long names, sizes, types and dates all fit.
 // Never smaller than Qt's own size for the dialog, never larger than the screen.
@@ -92,8 +107,7 @@ void OpenFileDialog::prepare(const FileDialogSettings& settings) {
     else if (!settings.fileName.isEmpty())
         setDirectory(last.absolutePath());
     // Nothing of the last use but its file name: no selection, no text typed since.
-    if (auto* list = findChild<QListView*>(QStringLiteral("listView")))
-        list->selectionModel()->clear();
+    clearSelection(*this);
     if (QLineEdit* box = nameBox(*this))
         box->clear();
     if (!settings.fileName.isEmpty())
@@ -101,12 +115,7 @@ void OpenFileDialog::prepare(const FileDialogSettings& settings) {
 }
 
 void OpenFileDialog::done(int result) {
-    // Return may accept while the name box's completions are open: they close first, or this
-    // dialog, hidden and not destroyed, would keep them as the application's open popup, and
-    // with them the keyboard.
-    const QLineEdit* box = nameBox(*this);
-    if (QCompleter* completer = box ? box->completer() : nullptr)
-        completer->popup()->hide();
+    closeCompletions(*this);
     QFileDialog::done(result);
 }
 
@@ -129,25 +138,44 @@ void OpenFileDialog::accept() {
     QFileDialog::accept();
 }
 
-SaveFileDialog::SaveFileDialog(QWidget* parent, const SaveDialogSettings& settings)
-    : QFileDialog(parent, settings.title), m_settings(settings) {
+SaveFileDialog::SaveFileDialog(QWidget* parent) : QFileDialog(parent) {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     showInFull(*this, parent);
+    connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+        if (m_preparing)
+            return;
+        // With no name typed the dialog gives its folder, which keeps its name.
+        const QFileInfo current(selectedFiles().value(0));
+        if (!current.fileName().isEmpty() && !current.isDir())
+            selectFile(m_settings.renamedFor(current.fileName(), int(m_filters.indexOf(filter))));
+    });
+}
+
+void SaveFileDialog::prepare(const SaveDialogSettings& settings) {
+    m_preparing = true;
+    m_settings = settings;
+    m_chosen.clear();
+    m_chosenType = 0;
+    setWindowTitle(settings.title);
+    m_filters.clear();
     for (const SaveDialogSettings::FileType& t : settings.types)
         m_filters << QStringLiteral("%1 (*.%2)").arg(t.description, t.suffix);
     setNameFilters(m_filters);
     selectNameFilter(m_filters.value(settings.typeIndex));
     if (!settings.initDir.isEmpty() && QFileInfo(settings.initDir).isDir())
         setDirectory(settings.initDir);
+    clearSelection(*this);
+    if (QLineEdit* box = nameBox(*this))
+        box->clear();
     selectFile(settings.fileName);
-    connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-        // With no name typed the dialog gives its folder, which keeps its name.
-        const QFileInfo current(selectedFiles().value(0));
-        if (!current.fileName().isEmpty() && !current.isDir())
-            selectFile(m_settings.renamedFor(current.fileName(), int(m_filters.indexOf(filter))));
-    });
+    m_preparing = false;
+}
+
+void SaveFileDialog::done(int result) {
+    closeCompletions(*this);
+    QFileDialog::done(result);
 }
 
 int SaveFileDialog::selectedType() const {

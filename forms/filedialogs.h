@@ -31,16 +31,20 @@ private:
 
 // The save dialog. Picking another type gives the proposed name that type's suffix; accepting
 // settles the file once, by SaveDialogSettings::resolved(), for Return, the Save button and a
-// double click alike, and asks about replacing that very file.
+// double click alike, and asks about replacing that very file. One dialog serves every use;
+// prepare() readies it for the next, with nothing of the last.
 class SaveFileDialog : public QFileDialog {
 public:
-    SaveFileDialog(QWidget* parent, const SaveDialogSettings& settings);
+    explicit SaveFileDialog(QWidget* parent);
 
+    // The title, the folder, the file types and the proposed name of this use.
+    void prepare(const SaveDialogSettings& settings);
     // The settled file and its type, once accepted.
     QString chosenFile() const { return m_chosen; }
     int chosenType() const { return m_chosenType; }
 
     void accept() override;
+    void done(int result) override;
 
 private:
     int selectedType() const;
@@ -49,4 +53,5 @@ private:
     QStringList m_filters;
     QString m_chosen;
     int m_chosenType = 0;
+    bool m_preparing = false;
 };

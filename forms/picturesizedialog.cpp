@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -39,15 +40,12 @@ PictureSizeDialog::PictureSizeDialog(const PictureSizeSettings& settings, QWidge
     form->addRow(QStringLiteral("&Width:"), m_width);
     form->addRow(QStringLiteral("&Height:"), m_height);
     if (m_settings.pixels) {
-        m_settings.size =
-            QSizeF(std::round(m_settings.size.width()), std::round(m_settings.size.height()));
         m_scale = new QDoubleSpinBox(this);
         m_scale->setObjectName(QStringLiteral("scale"));
         m_scale->setRange(0.25, 8);
         m_scale->setSingleStep(0.5);
         m_scale->setDecimals(2);
         m_scale->setSuffix(QStringLiteral(" x"));
-        m_scale->setValue(m_settings.scale);
         m_scale->setToolTip(
             QStringLiteral("Text and lines grow with the scale; the chart keeps its layout"));
         form->addRow(QStringLiteral("&Scale:"), m_scale);
@@ -56,7 +54,6 @@ PictureSizeDialog::PictureSizeDialog(const PictureSizeSettings& settings, QWidge
         m_unit = new QComboBox(this);
         m_unit->setObjectName(QStringLiteral("unit"));
         m_unit->addItems({QStringLiteral("millimetres"), QStringLiteral("points")});
-        m_unit->setCurrentIndex(m_settings.millimetres ? 0 : 1);
         form->addRow(QStringLiteral("&Unit:"), m_unit);
         connect(m_unit, &QComboBox::currentIndexChanged, this, &PictureSizeDialog::unitChosen);
     }
@@ -76,6 +73,22 @@ PictureSizeDialog::PictureSizeDialog(const PictureSizeSettings& settings, QWidge
 
     connect(m_width, &QDoubleSpinBox::valueChanged, this, &PictureSizeDialog::sideEdited);
     connect(m_height, &QDoubleSpinBox::valueChanged, this, &PictureSizeDialog::sideEdited);
+    prepare(settings);
+}
+
+void PictureSizeDialog::prepare(const PictureSizeSettings& settings) {
+    m_settings = settings;
+    // The scale and the unit shown as they are, without the changes their handlers make.
+    if (m_scale) {
+        m_settings.size =
+            QSizeF(std::round(m_settings.size.width()), std::round(m_settings.size.height()));
+        const QSignalBlocker quiet(m_scale);
+        m_scale->setValue(m_settings.scale);
+    }
+    if (m_unit) {
+        const QSignalBlocker quiet(m_unit);
+        m_unit->setCurrentIndex(m_settings.millimetres ? 0 : 1);
+    }
     showSize();
     m_width->setFocus();
     m_width->selectAll();
@@ -150,5 +163,8 @@ void PictureSizeDialog::check() {
     }
     m_problem->setText(problem);
     m_problem->setVisible(!fits);
+    // A screen reader hears the problem with the side it is about.
+    for (QDoubleSpinBox* box : {m_width, m_height})
+        box->setAccessibleDescription(problem);
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(fits);
 }

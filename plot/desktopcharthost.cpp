@@ -23,6 +23,7 @@ public:
                                            : QFileInfo(Module1::datafile).absolutePath();
     }
     QString pictureName() const override { return QFileInfo(Module1::datafile).completeBaseName(); }
+    QString dataFile() const override { return Module1::datafile; }
 
     std::optional<SaveChoice> askSaveFile(QWidget* parent, const SaveRequest& request) override {
         SaveDialogSettings dialog;
@@ -47,8 +48,8 @@ public:
         return PictureSizeChoice{proposed.pixels, dialog.size, dialog.scale, dialog.millimetres};
     }
 
-    bool askPrint(QWidget* parent, QPrinter& printer) override {
-        return desktop().showPrint(parent, printer);
+    bool askPrint(QWidget* parent, QPrinter& printer, const QString& proposedFile) override {
+        return desktop().showPrint(parent, printer, proposedFile);
     }
 
     void setClipboardImage(const QImage& image) override { desktop().setClipboardImage(image); }

@@ -5,9 +5,11 @@
 #include "chartview.h"
 #include "failure.h"
 #include "failureguard.h"
+#include "filefollower.h"
 #include "module1.h"
 #include "numbers.h"
 #include "resourceimage.h"
+#include "statusline.h"
 #include "twips.h"
 #include "windowfont.h"
 #include "windowstyle.h"
@@ -64,43 +66,11 @@ void markBox(QLineEdit* edit, const QString& failure) {
     }
 }
 
-// Whether text is wholly one number: an optional sign, digits with at most one point and a
-// digit on at least one side of it, and an optional exponent ("1.", ".5", "-2e3").
-bool wholeNumber(QStringView packed) {
-    qsizetype at = 0;
-    const auto accept = [&](auto test) {
-        const bool taken = at < packed.size() && test(packed.at(at));
-        at += taken ? 1 : 0;
-        return taken;
-    };
-    const auto sign = [](QChar c) { return c == u'+' || c == u'-'; };
-    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    const auto digits = [&] {
-        const qsizetype from = at;
-        while (accept(digit)) {
-        }
-        return at > from;
-    };
-    accept(sign);
-    const bool whole = digits();
-    const bool fraction = accept([](QChar c) { return c == u'.'; }) && digits();
-    if (!whole && !fraction)
-        return false;
-    if (accept([](QChar c) { return c == u'e' || c == u'E'; })) {
-        accept(sign);
-        if (!digits())
-            return false;
-    }
-    return at == packed.size();
-}
-
 // What a box is read as, when its text is more than a number: Val reads the number at its
 // start and drops the rest ("1,5" is 1, "2x" is 2, "abc" is 0), which the box's mark tells.
 // Blanks never count, and an empty box is simply 0.
 QString readAs(const QString& text, const QString& value) {
-    QString packed = text;
-    packed.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; });
-    if (packed.isEmpty() || wholeNumber(packed))
+    if (valTakesWhole(text))
         return QString();
     return QStringLiteral("read as %1").arg(value);
 }
@@ -119,6 +89,16 @@ std::int16_t addInt16(std::int16_t a, std::int16_t b) {
     if (sum < -32768 || sum > 32767)
         throw Failure::overflow();
     return std::int16_t(sum);
+}
+
+// Whether a value rounds into the 16-bit range.
+bool fitsInt16(double value) {
+    try {
+        roundToInt16(value);
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
 }
 
 // The label of counter value v: 7 significant digits, read back and shown with one decimal.
@@ -166,6 +146,7 @@ Form1::Form1() {
     Text5 = box(Frame2, 1440, 3165, 615, 375);
     Label8->setEnabled(false);
     Text8->setEnabled(false);
+    nameBoxes();
 
     Command1 = new QPushButton(QStringLiteral("Show Graph"), this);
     placeTwips(Command1, 8880, 4080, 1815, 495);
@@ -184,8 +165,35 @@ Form1::Form1() {
     onEvent(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
     onEvent(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     createReload();
+    createFollowing();
     // Ctrl+P prints the chart from anywhere in the window, not only from the chart.
     addAction(Graph1->view().pictures().printAction());
+}
+
+// Each box takes its caption as its name, with its axis where the captions repeat; the caption
+// is its buddy, which ties the two for assistive tools.
+void Form1::nameBoxes() {
+    const std::pair<QLabel*, QLineEdit*> titles[] = {{Label9, Text9}, {Label10, Text10}};
+    const std::pair<QLabel*, QLineEdit*> axes[] = {
+        {Label1, Text1}, {Label2, Text2}, {Label3, Text3}, {Label4, Text4},
+        {Label6, Text6}, {Label7, Text7}, {Label8, Text8}, {Label5, Text5}};
+    const auto caption = [](const QLabel* label) {
+        QString text = label->text();
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text;
+    };
+    for (const auto& [label, edit] : titles) {
+        label->setBuddy(edit);
+        edit->setAccessibleName(caption(label));
+    }
+    for (std::size_t i = 0; i < std::size(axes); ++i) {
+        const auto& [label, edit] = axes[i];
+        label->setBuddy(edit);
+        const QString text = caption(label);
+        const QString axis = i < 4 ? QStringLiteral("X Axis") : QStringLiteral("Y Axis");
+        edit->setAccessibleName(text.startsWith(axis) ? text : axis + u' ' + text);
+    }
 }
 
 void Form1::Form_Load() {
@@ -224,6 +232,15 @@ void Form1::showEvent(QShowEvent* event) {
     // window is in its frame's window only once shown.
     setAttribute(Qt::WA_StaticContents, false);
     setAttribute(Qt::WA_StaticContents, true);
+    // A file in a network folder is looked at on a timer only while the window shows.
+    follower->setLookingAllowed(true);
+    comparedFollower->setLookingAllowed(true);
+}
+
+void Form1::hideEvent(QHideEvent* event) {
+    Form::hideEvent(event);
+    follower->setLookingAllowed(false);
+    comparedFollower->setLookingAllowed(false);
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
@@ -343,6 +360,31 @@ void Form1::configureChart() {
 }
 
 void Form1::Command1_Click() {
+    try {
+        showGraphSequence();
+    } catch (const Failure& failure) {
+        StatusLine::show(showGraphStopped(failure), QString());
+        throw;
+    }
+}
+
+// The sequence stops where it fails: only the label loop adds up point numbers, so an
+// overflow is the label index running past the 16-bit range.
+QString Form1::showGraphStopped(const Failure& failure) const {
+    const QString overflow = Failure::overflow().name();
+    QString why = failure.name();
+    if (why == overflow) {
+        const QString ticks = Text4->text().trimmed();
+        why = fitsInt16(Val(ticks))
+                  ? QStringLiteral("the X labels of Ticks per %1 and Step %2 run past point "
+                                   "32767 (%3)")
+                        .arg(ticks, Text3->text().trimmed(), overflow)
+                  : QStringLiteral("Ticks per %1 is out of range (%2)").arg(ticks, overflow);
+    }
+    return QStringLiteral("Show Graph stopped: %1; the chart is cleared").arg(why);
+}
+
+void Form1::showGraphSequence() {
     const PointTable& t = Module1::points;
     handMeasures();
     Graph1->write(P::DrawMode, std::int16_t(1));

@@ -3,11 +3,11 @@
 
 KELVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian packages the build, the tests and the screenshots need.
+# Debian packages the build and the tests need; a script that needs more (the benchmarks'
+# virtual display, the icons' renderer) brings it itself.
 KELVORA_PACKAGES=(g++ cmake make qt6-base-dev libgl1-mesa-dev libqcustomplot-dev
   libqcustomplot2.1-qt6 qt6-svg-dev zlib1g-dev libbenchmark-dev fonts-liberation
-  fonts-dejavu-core xvfb xauth openbox xdotool imagemagick desktop-file-utils appstream dpkg-dev
-  lintian libfontconfig-dev)
+  fonts-dejavu-core desktop-file-utils appstream dpkg-dev lintian libfontconfig-dev)
 
 kelvora_install() {
   local missing=()

@@ -11,6 +11,7 @@
 #include "mainwindowfixture.h"
 #include "pixelhelpers.h"
 #include "plotwindow.h"
+#include "targets.h"
 #include "writefaults.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -27,8 +29,11 @@
 #endif
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <memory>
 
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -61,6 +66,20 @@ void verifyShowsBothSeries(const QImage& image) {
     QVERIFY2(pixelsTinted(image, QColor(200, 0, 0)) > 100, "series 2 not in the picture");
 }
 
+// The manual page as text: its escaped hyphens as hyphens, its lines as they stand.
+QString manualPage() {
+    return QString::fromUtf8(contents(QStringLiteral(KELVORA_SOURCE_DIR "/packaging/kelvora.1")))
+        .replace(QStringLiteral("\\-"), QStringLiteral("-"));
+}
+
+// The figures in a text ("2.0, held as 2.01" gives 2.0 and 2.01).
+QStringList figures(const QString& text) {
+    QStringList found;
+    static const QRegularExpression number(QStringLiteral("-?\\d+(?:\\.\\d+)?"));
+    for (const QRegularExpressionMatch& m : number.globalMatch(text))
+        found << m.captured();
+    return found;
+}
 } // namespace
 
 class TestCommandLine : public QObject, private MainWindowFixture {
@@ -334,6 +353,13 @@ private slots:
             << QStringList{"--export", "chart.png", data, data} << "one data FILE at a time, not 2";
         QTest::newRow("an export option without --export")
             << QStringList{"--size", "100x100", data} << "--size is an option of --export";
+        QTest::newRow("--watch with --export")
+            << QStringList{"--export", "chart.png", "--watch", data}
+            << "--watch is for the windows";
+        QTest::newRow("--watch without FILE")
+            << QStringList{"--watch"} << "--watch needs the data FILE";
+        QTest::newRow("--compare without FILE")
+            << QStringList{"--compare", data} << "--compare needs the data FILE";
         QTest::newRow("unknown extension")
             << QStringList{"--export", "chart.gif", data} << "must be .png, .svg or .pdf";
         QTest::newRow("no extension")
@@ -358,6 +384,16 @@ private slots:
         QTest::newRow("scale too large")
             << QStringList{"--export", "chart.png", "--scale", "30", data}
             << "makes a picture of 17310x12270 pixels";
+        // Sides past what a 32-bit integer holds are named as they are, not wrapped round.
+        QTest::newRow("scale that wraps a side round")
+            << QStringList{"--export", "chart.png", "--size", "16x16", "--scale", "268435457", data}
+            << "makes a picture of 4294967312x4294967312 pixels";
+        QTest::newRow("scale past 32 bits")
+            << QStringList{"--export", "chart.png", "--scale", "7443229", data}
+            << "makes a picture of 4294743133x3044280661 pixels";
+        QTest::newRow("scale 1e300")
+            << QStringList{"--export", "chart.png", "--scale", "1e300", data}
+            << "makes a picture of 5.77e+302x4.09e+302 pixels";
         QTest::newRow("scale of an SVG")
             << QStringList{"--export", "chart.svg", "--scale", "2", data}
             << "--scale is for a PNG only";
@@ -393,6 +429,71 @@ private slots:
         QVERIFY2(run.err.contains(said), qPrintable(run.err));
         QCOMPARE(tree(dir->path()), before);
         QCOMPARE(contents(path(QStringLiteral("data.png"))), contents(example));
+    }
+
+    // OUT is never the data file, by any of its names, nor a node that is not a regular file;
+    // a hard link of the data file is a name of its own, written while the data file keeps its
+    // bytes.
+    void exportKeepsTheDataFileAndNodes_data() { addTargetRows(); }
+    void exportKeepsTheDataFileAndNodes() {
+        QFETCH(QString, kind);
+        // Named as a picture, so that the data file itself is a well-formed OUT.
+        const QString data = path(QStringLiteral("tbl.png"));
+        QVERIFY(QFile::copy(example, data));
+        const QString target = makeTarget(dir->path(), data, kind, QStringLiteral("target.png"));
+        if (target.isEmpty())
+            QSKIP("this target cannot be made here (a device needs root)");
+        const Run run = kelvora({QStringLiteral("--export"), target, data});
+        QVERIFY(run.finished);
+        QCOMPARE(contents(data), contents(example));
+        if (!targetRefused(kind)) {
+            QCOMPARE(run.status, 0);
+            QVERIFY(contents(target).startsWith("\x89PNG"));
+            return;
+        }
+        QCOMPARE(run.status, 2);
+        const QString said = targetIsTheDataFile(kind)
+                                 ? QStringLiteral("is the data file itself")
+                                 : QStringLiteral("cannot be written: Not a regular file");
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        if (!targetIsTheDataFile(kind))
+            QVERIFY(stillANode(target));
+    }
+
+    // --compare draws the second file as Compare With File... draws it in the plot window.
+    void exportWithCompareIsTheComparedChart() {
+        const QString other = path(QStringLiteral("other.txt"));
+        QByteArray table = "21\r\n";
+        for (int k = 1; k <= 21; ++k)
+            table += "0, " + QByteArray::number(60 - 2 * k) + ", " + QByteArray::number(k) + "\r\n";
+        QVERIFY(writeFile(other, table));
+        Form1& f = openInPlotWindow(example);
+        QVERIFY(f.compareFile(other));
+        const QImage copied = copiedImage(f);
+        QVERIFY(!copied.isNull());
+        const QSize size = f.Graph1->view().size();
+        const QString sized = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+
+        const QImage image =
+            exported({QStringLiteral("--compare"), other, QStringLiteral("--size"), sized});
+        const QImage plain = exported({QStringLiteral("--size"), sized});
+        QCOMPARE(image.size(), copied.size());
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                 copied.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(image.convertToFormat(QImage::Format_RGB32) !=
+                plain.convertToFormat(QImage::Format_RGB32));
+    }
+    void exportOfAnUnreadableComparedFileWritesNothing() {
+        QVERIFY(writeFile(path(QStringLiteral("chart.png")), "the old picture"));
+        const Run run =
+            kelvora({QStringLiteral("--export"), QStringLiteral("chart.png"),
+                     QStringLiteral("--compare"), QStringLiteral("missing.txt"), example});
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("missing.txt: cannot open the file (file not "
+                                                 "found); not compared, the chart is as it was")),
+                 qPrintable(run.err));
+        QCOMPARE(contents(path(QStringLiteral("chart.png"))), QByteArray("the old picture"));
     }
 
     void unreadableFileSaysWhereAndKeepsOut_data() {
@@ -447,6 +548,229 @@ private slots:
                  qPrintable(run.err));
         QCOMPARE(run.err.count(u'\n'), 1);
         QCOMPARE(exported({QStringLiteral("--y-to"), QStringLiteral("1")}), QImage(out, "png"));
+    }
+
+    // The command line warns exactly where the panel's box marks its text: where text follows
+    // the number, an exponent mark without digits included, and nowhere else.
+    void optionWarnsWhereTheBoxMarksItsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readAs"); // the box's mark and the warning; empty: none
+        QTest::newRow("exponent mark alone") << "1e"
+                                             << "1";
+        QTest::newRow("exponent sign without digits") << "2.5E-"
+                                                      << "2.5";
+        QTest::newRow("exponent plus without digits") << "7E+"
+                                                      << "7";
+        QTest::newRow("whole exponent") << "1.5e1"
+                                        << "";
+        QTest::newRow("blanks around") << " 3 "
+                                       << "";
+    }
+    void optionWarnsWhereTheBoxMarksItsText() {
+        QFETCH(QString, text);
+        QFETCH(QString, readAs);
+        Form1& f = openInPlotWindow(example);
+        f.Text7->selectAll();
+        QTest::keyClicks(f.Text7, text);
+        QCOMPARE(f.Text7->toolTip(),
+                 readAs.isEmpty() ? QString() : QStringLiteral("read as ") + readAs);
+
+        const QString out = path(QStringLiteral("chart.png"));
+        const Run run =
+            kelvora({QStringLiteral("--export"), out, QStringLiteral("--y-to"), text, example});
+        QCOMPARE(run.status, 0);
+        if (readAs.isEmpty()) {
+            QCOMPARE(run.err, QString());
+        } else {
+            QCOMPARE(run.err.count(u'\n'), 1);
+            QVERIFY2(
+                run.err.contains(QStringLiteral("--y-to \"%1\" is read as %2,").arg(text, readAs)),
+                qPrintable(run.err));
+        }
+    }
+
+    // A file that loads but looks written with decimal commas is drawn as the window draws it,
+    // and standard error says what the window's status line says of it; a file without that
+    // look says nothing.
+    void decimalCommasAreSaidAfterALoad_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("said"); // empty: nothing on standard error
+        QTest::newRow("two points of six numbers")
+            << QByteArray("2\n0,5 1,5 2,5\n")
+            << "kelvora: table.txt: 2 points; the numbers look written with decimal commas "
+               "(line 2: \"0,5 1,5 2,5\"); Kelvora reads \",\" as a separator and \".\" as "
+               "the decimal point\n";
+        QTest::newRow("commas between numbers") << QByteArray("2\n0.5,1.5,2.5\n1,2,3\n") << "";
+    }
+    void decimalCommasAreSaidAfterALoad() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, said);
+        QVERIFY(writeFile(path(QStringLiteral("table.txt")), text));
+        const Run run = kelvora(
+            {QStringLiteral("--export"), QStringLiteral("chart.png"), QStringLiteral("table.txt")});
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, said);
+        QVERIFY(!QImage(path(QStringLiteral("chart.png")), "png").isNull());
+    }
+
+    // Without a runtime folder or a platform named, one export after another succeeds, each
+    // on its own, and none leaves anything in the temporary folder (which cleanup() checks
+    // too).
+    void repeatedExportsAllSucceed() {
+        QProcessEnvironment env = scriptEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const QString tmp = sandbox + QStringLiteral("/tmp");
+        constexpr int runs = 400;
+        constexpr int together = 4;
+        int failed = 0;
+        QString firstFailure;
+        for (int done = 0; done < runs; done += together) {
+            std::vector<std::unique_ptr<QProcess>> processes;
+            for (int i = 0; i < together; ++i) {
+                auto& process = processes.emplace_back(std::make_unique<QProcess>());
+                process->setProcessEnvironment(env);
+                process->setWorkingDirectory(dir->path());
+                process->start(
+                    QStringLiteral(KELVORA_EXECUTABLE),
+                    {QStringLiteral("--export"), QStringLiteral("chart%1.png").arg(i), example});
+            }
+            for (auto& process : processes) {
+                const bool finished = process->waitForFinished(120000);
+                const QByteArray err = process->readAllStandardError();
+                if (!finished || process->exitStatus() != QProcess::NormalExit ||
+                    process->exitCode() != 0 || !err.isEmpty()) {
+                    if (failed++ == 0)
+                        firstFailure = QStringLiteral("status %1, exit %2: %3")
+                                           .arg(int(process->exitStatus()))
+                                           .arg(process->exitCode())
+                                           .arg(QString::fromLocal8Bit(err));
+                    process->kill();
+                    process->waitForFinished();
+                }
+            }
+            QCOMPARE(tree(tmp), QStringList());
+        }
+        QVERIFY2(failed == 0, qPrintable(QStringLiteral("%1 of %2 runs failed; the first: %3")
+                                             .arg(failed)
+                                             .arg(runs)
+                                             .arg(firstFailure)));
+    }
+
+    // An export ended by a signal halfway leaves nothing behind in the temporary folder.
+    void killedExportLeavesNothing() {
+        if (const char* why = writefaults::noFullDisk())
+            QSKIP(why);
+#ifdef Q_OS_UNIX
+        QVERIFY(writeFile(path(QStringLiteral("chart.png")), "the old picture"));
+        // A file size limit whose signal is left to end the process, as a shell's ulimit -f.
+        const auto limited = [] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{16 * 1024, 16 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        QProcessEnvironment env = scriptEnvironment();
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":detect_leaks=0"));
+        const Run run = kelvora({QStringLiteral("--export"), QStringLiteral("chart.png"),
+                                 QStringLiteral("--size"), QStringLiteral("3000x2000"), example},
+                                limited, env);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, -1);
+        QCOMPARE(tree(sandbox + QStringLiteral("/tmp")), QStringList());
+        QCOMPARE(contents(path(QStringLiteral("chart.png"))), QByteArray("the old picture"));
+#endif
+    }
+
+    // The manual page describes the options that --help lists, and no other, each with the
+    // figures of its default that --help gives; the README's command lines use only those.
+    void manualAndReadmeAgreeWithTheHelp() {
+        const Run help = kelvora({QStringLiteral("--help")});
+        QCOMPARE(help.status, 0);
+        // An option's line, "  -h, --help  Show ...", and the lines that go on with its text.
+        QMap<QString, QString> helpText;
+        QString current;
+        static const QRegularExpression optionLine(
+            QStringLiteral("^  (?:-\\w, )?(--[\\w-]+)(?: <[^>]+>)?\\s+(.*)$"));
+        for (const QString& line : help.out.split(u'\n')) {
+            if (const QRegularExpressionMatch m = optionLine.match(line); m.hasMatch()) {
+                current = m.captured(1);
+                helpText[current] = m.captured(2);
+            } else if (!current.isEmpty() && line.startsWith(QLatin1String("      "))) {
+                helpText[current] += u' ' + line.trimmed();
+            } else {
+                current.clear();
+            }
+        }
+        QVERIFY2(helpText.size() >= 10, qPrintable(help.out));
+
+        // An entry of the manual's options: ".TP", then ".B --name" or ".BI --name ...", then
+        // its text up to the next request that ends it.
+        const QString manual = manualPage();
+        const QStringList lines = manual.split(u'\n');
+        QMap<QString, QString> manualText;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            static const QRegularExpression entry(QStringLiteral("^\\.BI? (--[\\w-]+)"));
+            const QRegularExpressionMatch m = entry.match(lines.at(i + 1));
+            if (lines.at(i) != QLatin1String(".TP") || !m.hasMatch())
+                continue;
+            QString text;
+            for (qsizetype j = i + 2; j < lines.size(); ++j) {
+                if (lines.at(j).startsWith(QLatin1String(".TP")) ||
+                    lines.at(j).startsWith(QLatin1String(".PP")) ||
+                    lines.at(j).startsWith(QLatin1String(".SH")))
+                    break;
+                text += lines.at(j) + u'\n';
+            }
+            manualText[m.captured(1)] = text;
+        }
+        QCOMPARE(manualText.keys(), helpText.keys());
+
+        // The default's figures: after "(default" in --help, on the line "Default ..." of the
+        // manual page.
+        for (auto it = helpText.cbegin(); it != helpText.cend(); ++it) {
+            const qsizetype inHelp = it.value().indexOf(QLatin1String("(default "));
+            const QString helpDefault = inHelp < 0 ? QString() : it.value().mid(inHelp);
+            static const QRegularExpression defaultLine(QStringLiteral("^Default (.*)$"),
+                                                        QRegularExpression::MultilineOption);
+            const QString manualDefault = defaultLine.match(manualText.value(it.key())).captured(1);
+            QVERIFY2(helpDefault.isEmpty() == manualDefault.isEmpty(), qPrintable(it.key()));
+            QCOMPARE(figures(manualDefault), figures(helpDefault));
+        }
+
+        const QString readme =
+            QString::fromUtf8(contents(QStringLiteral(KELVORA_SOURCE_DIR "/README.md")));
+        static const QRegularExpression commandLine(QStringLiteral("^ +kelvora (.*)$"),
+                                                    QRegularExpression::MultilineOption);
+        int commands = 0;
+        for (const QRegularExpressionMatch& m : commandLine.globalMatch(readme)) {
+            ++commands;
+            static const QRegularExpression option(QStringLiteral("(?:^| )(--[\\w-]+)"));
+            for (const QRegularExpressionMatch& o : option.globalMatch(m.captured(1)))
+                QVERIFY2(helpText.contains(o.captured(1)), qPrintable(m.captured()));
+        }
+        QVERIFY2(commands > 0, "the README shows no command line");
+    }
+
+    // Where the manual page says the labels end for a --x-to it names, the plot window's
+    // labels end there with that To.
+    void manualTellsWhereTheLabelsEnd() {
+        const QString manual = manualPage().simplified();
+        static const QRegularExpression claim(
+            QStringLiteral("\\.B --x-to (-?[\\d.]+) [^.()]*? at (-?\\d+\\.\\d)"));
+        const QRegularExpressionMatch m = claim.match(manual);
+        QVERIFY2(m.hasMatch(), "the manual page names no label for a --x-to");
+
+        Form1& f = openInPlotWindow(example);
+        f.Text2->selectAll();
+        QTest::keyClicks(f.Text2, m.captured(1));
+        f.Command1->click();
+        QString last;
+        for (int point = 1; point <= f.Graph1->pointCount(); ++point)
+            if (const QString label = f.Graph1->label(point); !label.isEmpty())
+                last = label;
+        QCOMPARE(last, m.captured(2));
     }
 
     void fullOrLockedDiskKeepsTheOldPicture_data() {

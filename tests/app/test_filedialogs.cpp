@@ -1,6 +1,7 @@
-// What the real open and save dialogs show on a 1920 x 1080 screen, and what they leave
-// behind: with HOME and XDG_CONFIG_HOME at an empty folder, that folder stays empty.
+// What the real open and save dialogs and message boxes show on a 1920 x 1080 screen, and what
+// they leave behind: with HOME and XDG_CONFIG_HOME at an empty folder, that folder stays empty.
 #include "dialogdriver.h"
+#include "modaldriver.h"
 #include "qtdesktop.h"
 
 #include <QDirIterator>
@@ -161,6 +162,77 @@ private slots:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(everythingUnder(home()->path()), QStringList());
+    }
+
+    // A message of one short word still leaves its title bar room for the program's name
+    // beside the bar's buttons (six of them at the most, each about a line high), so that
+    // the window manager does not drop the title.
+    void messageBoxHasRoomForItsTitle() {
+        QtDesktop desktop;
+        int width = 0;
+        int needed = 0;
+        bool stayedOpen = false;
+        driveModal<QMessageBox>(
+            stayedOpen,
+            [&](QMessageBox& box, bool& pressed) {
+                const QFontMetrics metrics = box.fontMetrics();
+                width = box.width();
+                needed =
+                    metrics.horizontalAdvance(QStringLiteral("Kelvora")) + 6 * metrics.height();
+                pressed = true;
+                box.accept();
+            },
+            [&] {
+                desktop.showMessage(nullptr, QStringLiteral("Overflow"), QStringLiteral("Kelvora"));
+                return 0;
+            });
+        QVERIFY(!stayedOpen);
+        QVERIFY2(needed > 0 && width >= needed,
+                 qPrintable(QStringLiteral("%1 pixels wide for %2").arg(width).arg(needed)));
+    }
+
+    // The names the system's save dialog (Windows) is given and gives back. It shows a name
+    // without its type's suffix and adds the selected type's suffix to whatever the user typed;
+    // the name typed is then settled by the same rules as in the widget dialog.
+    void systemSaveDialogNames_data() {
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("type");
+        QTest::newRow("proposal kept") << "chart.png"
+                                       << "chart"
+                                       << "chart.png" << 0 << "chart.png" << 0;
+        QTest::newRow("other type selected") << "chart.png"
+                                             << "chart"
+                                             << "chart.svg" << 1 << "chart.svg" << 1;
+        QTest::newRow("another type's suffix typed") << "chart.png"
+                                                     << "chart"
+                                                     << "pic.svg.png" << 0 << "pic.svg" << 1;
+        QTest::newRow("suffix in capitals typed") << "chart.png"
+                                                  << "chart"
+                                                  << "pic.PDF.svg" << 1 << "pic.PDF" << 2;
+        QTest::newRow("a suffix of no type") << "data.v2"
+                                             << "data.v2"
+                                             << "data.v2.png" << 0 << "data.v2.png" << 0;
+        QTest::newRow("no suffix added") << "chart"
+                                         << "chart"
+                                         << "chart" << 2 << "chart.pdf" << 2;
+    }
+
+    void systemSaveDialogNames() {
+        QFETCH(QString, proposed);
+        QFETCH(QString, shown);
+        QFETCH(QString, given);
+        QFETCH(int, selected);
+        QFETCH(QString, written);
+        QFETCH(int, type);
+        SaveDialogSettings dialog = pictureDialog(m_folder.path());
+        QCOMPARE(dialog.withoutTypeSuffix(proposed), shown);
+        int settled = selected;
+        QCOMPARE(dialog.resolved(dialog.typedInSystemDialog(given, selected), settled), written);
+        QCOMPARE(settled, type);
     }
 
 private:

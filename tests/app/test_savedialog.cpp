@@ -4,6 +4,7 @@
 #include "dialogdriver.h"
 #include "qtdesktop.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -124,6 +125,63 @@ private slots:
             QCOMPARE(settings.fileName, QDir::toNativeSeparators(under(root.path(), written)));
             QCOMPARE(settings.typeIndex, settings.typeOfName(written));
         }
+    }
+
+    // One dialog serves every use from a window, which keeps it; each use shows its own title,
+    // folder, types and proposed name, and gives back its own file and type.
+    void keptDialogStartsEachUseAfresh() {
+        QTemporaryDir first, second;
+        QVERIFY(first.isValid() && second.isValid());
+        QWidget window; // owns the kept dialog
+        QtDesktop desktop;
+        QList<QPointer<QFileDialog>> dialogs;
+        QStringList titles;
+        QPointer<QFileDialog> shown; // of the use under way
+        const auto look = [&](QFileDialog& d) {
+            shown = &d;
+            return true;
+        };
+        SaveDialogSettings data;
+        data.title = QStringLiteral("Save Data As");
+        data.initDir = second.path();
+        data.types = {{QStringLiteral("CSV, all points"), QStringLiteral("csv")},
+                      {QStringLiteral("CSV, points in view"), QStringLiteral("csv")}};
+        data.typeIndex = 1;
+        data.fileName = QStringLiteral("tbl.csv");
+        struct Use {
+            SaveDialogSettings settings;
+            QString typed;
+            QString written; // under the use's folder
+            int type;
+            DialogSeen seen;
+        };
+        Use uses[] = {{pictureDialog(first.path()), "one", "one.png", 0, {}},
+                      {data, "tbl", "tbl.csv", 1, {}},
+                      {pictureDialog(first.path(), 2), "two", "two.pdf", 2, {}}};
+        for (Use& use : uses) {
+            const SaveDialogSettings asked = use.settings;
+            QVERIFY(driveFileDialog({use.typed, true, QMessageBox::Yes, look}, use.seen,
+                                    [&] { return desktop.showSave(&window, use.settings); }));
+            dialogs << shown;
+            titles << (shown ? shown->windowTitle() : QString());
+            QCOMPARE(use.seen.directory, QDir(asked.initDir).absolutePath());
+            QCOMPARE(use.seen.nameBox, asked.fileName);
+            QStringList filters;
+            for (const SaveDialogSettings::FileType& t : asked.types)
+                filters << QStringLiteral("%1 (*.%2)").arg(t.description, t.suffix);
+            QCOMPARE(use.seen.filters, filters);
+            QCOMPARE(use.seen.selectedFilter, filters.at(asked.typeIndex));
+            QCOMPARE(use.settings.fileName,
+                     QDir::toNativeSeparators(QDir(asked.initDir).filePath(use.written)));
+            QCOMPARE(use.settings.typeIndex, use.type);
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        }
+        QCOMPARE(titles, QStringList({"Save Image As", "Save Data As", "Save Image As"}));
+        QCOMPARE(dialogs.size(), 3);
+        QVERIFY(dialogs.at(0));
+        QCOMPARE(dialogs.at(1), dialogs.at(0));
+        QCOMPARE(dialogs.at(2), dialogs.at(0));
+        QCOMPARE(window.findChildren<QFileDialog*>().size(), 1);
     }
 };
 

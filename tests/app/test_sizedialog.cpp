@@ -3,12 +3,14 @@
 #include "modaldriver.h"
 #include "qtdesktop.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,8 +32,12 @@ struct DialogSeen {
     QString width;
     QString height;
     QString problem;
+    // What a screen reader hears with each side: the problem, if any.
+    QString widthDescription;
+    QString heightDescription;
     bool okEnabled = false;
     bool stayedOpen = false;
+    QPointer<QDialog> dialog; // the dialog shown, while it lives
 };
 
 void typeOver(QDoubleSpinBox* box, const QString& text) {
@@ -40,9 +46,10 @@ void typeOver(QDoubleSpinBox* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
-// Runs desktop.showPictureSize and, from inside its event loop, does what doing says.
+// Runs desktop.showPictureSize over parent and, from inside its event loop, does what doing
+// says.
 bool driveSizeDialog(Desktop& desktop, PictureSizeSettings& settings, const Doing& doing,
-                     DialogSeen& seen) {
+                     DialogSeen& seen, QWidget* parent = nullptr) {
     const std::function<void(QDialog&, bool&)> act = [&](QDialog& dialog, bool& pressed) {
         auto* width = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("width"));
         auto* height = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("height"));
@@ -50,6 +57,7 @@ bool driveSizeDialog(Desktop& desktop, PictureSizeSettings& settings, const Doin
         if (!width || !height || !buttons)
             return;
         seen.opened = true;
+        seen.dialog = &dialog;
         seen.title = dialog.windowTitle();
         if (doing.scale > 0)
             if (auto* scale = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("scale")))
@@ -65,6 +73,10 @@ bool driveSizeDialog(Desktop& desktop, PictureSizeSettings& settings, const Doin
         seen.height = height->text();
         const auto* problem = dialog.findChild<QLabel*>(QStringLiteral("problem"));
         seen.problem = problem && problem->isVisible() ? problem->text() : QString();
+        seen.widthDescription =
+            QAccessible::queryAccessibleInterface(width)->text(QAccessible::Description);
+        seen.heightDescription =
+            QAccessible::queryAccessibleInterface(height)->text(QAccessible::Description);
         QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
         seen.okEnabled = ok && ok->isEnabled();
         pressed = true;
@@ -76,7 +88,7 @@ bool driveSizeDialog(Desktop& desktop, PictureSizeSettings& settings, const Doin
             QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     };
     return driveModal(seen.stayedOpen, act,
-                      [&] { return desktop.showPictureSize(nullptr, settings); });
+                      [&] { return desktop.showPictureSize(parent, settings); });
 }
 } // namespace
 
@@ -179,6 +191,8 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Picture Size"));
         QCOMPARE(seen.width, shown);
         QCOMPARE(seen.problem, problem);
+        QCOMPARE(seen.widthDescription, problem);
+        QCOMPARE(seen.heightDescription, problem);
         QCOMPARE(seen.okEnabled, problem.isEmpty());
         QCOMPARE(chosen, accepted);
         // A dialog that cannot be accepted stays open after the press.
@@ -192,6 +206,54 @@ private slots:
                                 .arg(settings.size.height(), 0, 'g', 17)));
         QCOMPARE(settings.scale, sizeScale);
         QCOMPARE(settings.millimetres, millimetres);
+    }
+
+    // One dialog for a PNG's size and one for a vector picture's serve every use from a
+    // window, which keeps them; each use shows its own proposal, nothing of the last: not the
+    // size or the scale typed, not the unit chosen, not the problem named.
+    void keptDialogsStartEachUseAfresh() {
+        QWidget window;
+        QtDesktop desktop;
+        PictureSizeSettings png;
+        png.size = QSizeF(866, 614);
+        png.scale = 1.5;
+        png.smallest = 16;
+        png.largest = 16384;
+        PictureSizeSettings svg;
+        svg.pixels = false;
+        svg.size = QSizeF(432.75, 306.75);
+        svg.smallest = 12;
+        svg.largest = 12288;
+
+        PictureSizeSettings settings = png;
+        DialogSeen tooWide;
+        QVERIFY(
+            !driveSizeDialog(desktop, settings, {"20000", "", 3, -1, "cancel"}, tooWide, &window));
+        QCOMPARE(tooWide.problem, QStringLiteral("Each side must be 16 to 16384 pixels."));
+        settings = svg;
+        DialogSeen inPoints;
+        QVERIFY(driveSizeDialog(desktop, settings, {"", "", 0, 1, "return"}, inPoints, &window));
+        QVERIFY(!settings.millimetres);
+
+        settings = png;
+        DialogSeen again;
+        QVERIFY(driveSizeDialog(desktop, settings, {"", "", 0, -1, "return"}, again, &window));
+        QCOMPARE(again.width, QStringLiteral("866 px"));
+        QCOMPARE(again.problem, QString());
+        QCOMPARE(settings.size, png.size);
+        QCOMPARE(settings.scale, 1.5);
+        settings = svg;
+        DialogSeen millimetres;
+        QVERIFY(
+            driveSizeDialog(desktop, settings, {"", "", 0, -1, "return"}, millimetres, &window));
+        QCOMPARE(millimetres.width, QStringLiteral("152.66 mm"));
+        QVERIFY(settings.millimetres);
+
+        QVERIFY(tooWide.dialog && inPoints.dialog);
+        QCOMPARE(again.dialog, tooWide.dialog);
+        QCOMPARE(millimetres.dialog, inPoints.dialog);
+        QVERIFY(tooWide.dialog != inPoints.dialog);
+        QCOMPARE(window.findChildren<QDialog*>().size(), 2);
     }
 };
 

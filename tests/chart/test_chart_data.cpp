@@ -6,6 +6,7 @@
 #include "chartgestures.h"
 #include "chartinteraction.h"
 #include "fixtures.h"
+#include "targets.h"
 #include "writefaults.h"
 
 #include <QAction>
@@ -161,6 +162,98 @@ private slots:
         QVERIFY(host->messages.isEmpty());
         QCOMPARE(entries(dir->path()), QStringList({"all.csv", "view.csv"}));
     }
+    // What was saved and copied shows on the status line, the saved file's path in its tooltip.
+    void savesAndCopiesSaySoOnTheStatusLine_data() {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("all points") << 2.5 << 5.5 << 0 << "Saved out.csv, 21 points"
+                                    << "Copied 3 points";
+        QTest::newRow("points in view") << 2.5 << 5.5 << 1 << "Saved out.csv, 3 points"
+                                        << "Copied 3 points";
+        QTest::newRow("one point in view") << 2.5 << 3.5 << 1 << "Saved out.csv, 1 point"
+                                           << "Copied 1 point";
+    }
+    void savesAndCopiesSaySoOnTheStatusLine() {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(int, type);
+        QFETCH(QString, saved);
+        QFETCH(QString, copied);
+        view->interaction().showRanges(QCPRange(from, to), view->yAxis->range());
+        const QString out = dir->filePath("out.csv");
+        save(out, type);
+        QVERIFY(host->messages.isEmpty());
+        QCOMPARE(host->statuses.size(), 1);
+        QCOMPARE(host->statuses.at(0).text, saved);
+        QCOMPARE(host->statuses.at(0).detail, QDir::toNativeSeparators(out));
+        QCOMPARE(contents(out).count('\n'), saved.split(u' ').at(2).toInt() + 1);
+        menuAction(*view, "Copy Data")->trigger();
+        QCOMPARE(host->statuses.size(), 2);
+        QCOMPARE(host->statuses.at(1).text, copied);
+        QCOMPARE(host->clipboardTexts.at(0).count(u'\n'), copied.split(u' ').at(1).toInt() + 1);
+    }
+
+    // The name proposed beside the data file, under its name, is never the data file itself.
+    void proposalIsNeverTheDataFile_data() {
+        QTest::addColumn<QString>("dataName");
+        QTest::addColumn<QString>("link"); // a symbolic link to the data file, when named
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("a text file") << "tbl.txt"
+                                     << ""
+                                     << "tbl.csv";
+        QTest::newRow("a CSV file") << "tbl.csv"
+                                    << ""
+                                    << "tbl-2.csv";
+        QTest::newRow("a CSV file, the next name a link to it") << "tbl.csv"
+                                                                << "tbl-2.csv"
+                                                                << "tbl-3.csv";
+    }
+    void proposalIsNeverTheDataFile() {
+        QFETCH(QString, dataName);
+        QFETCH(QString, link);
+        QFETCH(QString, proposed);
+        host->folder = dir->path();
+        host->name = QFileInfo(dataName).completeBaseName();
+        host->data = dir->filePath(dataName);
+        QVERIFY(writeFile(host->data, "1\n0.5 1 2\n"));
+        if (!link.isEmpty())
+            QVERIFY(QFile::link(host->data, dir->filePath(link)));
+        menuAction(*view, "Save Data As...")->trigger();
+        QCOMPARE(host->saveRequests.at(0).fileName, proposed);
+    }
+
+    // No save replaces the data file, by any of its names, nor a node that is not a regular
+    // file; a hard link of the data file is a name of its own, which a save replaces while the
+    // data file keeps its bytes.
+    void saveKeepsTheDataFileAndNodes_data() { addTargetRows(); }
+    void saveKeepsTheDataFileAndNodes() {
+        QFETCH(QString, kind);
+        const QByteArray table("2\n0.5 1 2\n1 3 4\n");
+        host->data = dir->filePath("tbl.csv");
+        QVERIFY(writeFile(host->data, table));
+        const QString target = makeTarget(dir->path(), host->data, kind, "target.csv");
+        if (target.isEmpty())
+            QSKIP("this target cannot be made here (a device needs root)");
+        save(target, 0);
+        QCOMPARE(contents(host->data), table);
+        if (!targetRefused(kind)) {
+            QVERIFY(host->messages.isEmpty());
+            QVERIFY(contents(target).startsWith("point,spacing,R21,X21\r\n"));
+            return;
+        }
+        const QString reason = refusedBecause(kind);
+        QCOMPARE(host->messages,
+                 QStringList("The data could not be saved to \"" +
+                             QDir::toNativeSeparators(target) + "\": " + reason + "."));
+        QCOMPARE(host->statuses.constLast().text,
+                 QFileInfo(target).fileName() + " was not saved: " + reason);
+        if (!targetIsTheDataFile(kind))
+            QVERIFY(stillANode(target));
+    }
+
     // A legend name with a quote or the separator in it is quoted.
     void namesAreQuoted() {
         ChartContent content = measured(twentyOnePoints());

@@ -10,6 +10,7 @@
 #include "fixtures.h"
 #include "pdfhelpers.h"
 #include "pngwriter.h"
+#include "targets.h"
 #include "writefaults.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ QImage rgb(const QImage& image) {
     return converted;
 }
 
+#ifdef KELVORA_READS_SVG
 // The pixels of drawn that no pixel next to the same place in expected comes near: what
 // antialiasing cannot explain, such as a line a pixel off or a shape missing.
 int pixelsBeyondAntialiasing(const QImage& drawn, const QImage& expected) {
@@ -64,6 +66,7 @@ int pixelsBeyondAntialiasing(const QImage& drawn, const QImage& expected) {
         }
     return count;
 }
+#endif
 
 // The height of the first text from the top (the plot title): the rows from its first ink
 // down to the first row without any.
@@ -256,8 +259,7 @@ private slots:
     }
 
     // A zoomed view's curves reach beyond the plot area; the SVG clips them to it, as the
-    // screen does (Qt's SVG generator writes no clipping of its own), and the view on the screen
-    // is left as it was.
+    // screen does, and the view on the screen is left as it was.
     void svgClipsTheCurvesToThePlotArea() {
         drawChart();
         view->xAxis->setRange(5, 8);
@@ -472,6 +474,10 @@ private slots:
         QTest::newRow("png 16385 pixels wide") << 0 << QSizeF(16385, 400) << 1.0 << false;
         QTest::newRow("png within, but not at 2x") << 0 << QSizeF(9000, 400) << 2.0 << false;
         QTest::newRow("png of scale 0") << 0 << QSizeF(400, 400) << 0.0 << false;
+        // 16 times this scale is 2^32 + 16, which a 32-bit side would hold as 16.
+        QTest::newRow("png at a scale that wraps a side round")
+            << 0 << QSizeF(16, 16) << 268435457.0 << false;
+        QTest::newRow("png at a scale beyond any side") << 0 << QSizeF(400, 400) << 1e300 << false;
         QTest::newRow("svg 15 pixels wide") << 1 << QSizeF(15, 400) << 1.0 << false;
         QTest::newRow("pdf 16385 pixels high") << 2 << QSizeF(400, 16385) << 1.0 << false;
     }
@@ -560,6 +566,111 @@ private slots:
         menuAction(*view, QStringLiteral("Save Image As..."))->trigger();
         QCOMPARE(entries(dir->path()), before);
         QCOMPARE(host->statuses.size(), said);
+    }
+
+    // Copy Image says what it put on the clipboard.
+    void copyImageSaysItsSize() {
+        drawChart();
+        menuAction(*view, QStringLiteral("Copy Image"))->trigger();
+        QCOMPARE(host->clipboardImages.size(), 1);
+        const QSize copied = host->clipboardImages.at(0).size();
+        QCOMPARE(copied, picturePixels({view->size(), view->devicePixelRatioF()}));
+        QCOMPARE(host->statuses.size(), 1);
+        QCOMPARE(
+            host->statuses.at(0).text,
+            QStringLiteral("Copied the chart, %1 x %2").arg(copied.width()).arg(copied.height()));
+    }
+
+    // Save Image As... and Print... propose the same place, beside the data file under its
+    // name, and never the data file itself.
+    void proposalsAreBesideTheDataFile_data() {
+        QTest::addColumn<QString>("dataName");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("a text file") << "tbl.txt"
+                                     << "tbl.png"
+                                     << "tbl.pdf";
+        QTest::newRow("a PNG file") << "tbl.png"
+                                    << "tbl-2.png"
+                                    << "tbl.pdf";
+        QTest::newRow("a PDF file") << "tbl.pdf"
+                                    << "tbl.png"
+                                    << "tbl-2.pdf";
+    }
+    void proposalsAreBesideTheDataFile() {
+        QFETCH(QString, dataName);
+        QFETCH(QString, picture);
+        QFETCH(QString, printed);
+        drawChart();
+        host->folder = dir->path();
+        host->name = QFileInfo(dataName).completeBaseName();
+        host->data = dir->filePath(dataName);
+        QVERIFY(writeFile(host->data, "1\n0.5 1 2\n"));
+        menuAction(*view, QStringLiteral("Save Image As..."))->trigger();
+        QCOMPARE(host->saveRequests.at(0).folder, dir->path());
+        QCOMPARE(host->saveRequests.at(0).fileName, picture);
+        menuAction(*view, QStringLiteral("Print..."))->trigger();
+        QCOMPARE(host->printProposals, QStringList(dir->filePath(printed)));
+    }
+
+    // Neither Save Image As... nor Print... to a file replaces the data file, by any of its
+    // names, nor a node that is not a regular file; a refusal says why, before the size is
+    // asked for. A hard link of the data file is a name of its own, and is written.
+    void picturesKeepTheDataFileAndNodes_data() {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QString>("kind");
+        for (const bool print : {false, true})
+            for (const QString& kind : targetKinds())
+                QTest::addRow("%s, %s", print ? "print" : "save", qPrintable(kind))
+                    << print << kind;
+    }
+    void picturesKeepTheDataFileAndNodes() {
+        QFETCH(bool, print);
+        QFETCH(QString, kind);
+        drawChart();
+        const QByteArray table("2\n0.5 1 2\n1 3 4\n");
+        host->data = dir->filePath(QStringLiteral("tbl.csv"));
+        QVERIFY(writeFile(host->data, table));
+        const QString target =
+            makeTarget(dir->path(), host->data, kind,
+                       print ? QStringLiteral("target.pdf") : QStringLiteral("target.png"));
+        if (target.isEmpty())
+            QSKIP("this target cannot be made here (a device needs root)");
+        if (print) {
+            host->printAnswers.push_back(printsToFile(
+                target, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())));
+            menuAction(*view, QStringLiteral("Print..."))->trigger();
+        } else {
+            saveAs(target, 0);
+        }
+        QCOMPARE(contents(host->data), table);
+        if (!targetRefused(kind)) {
+            QVERIFY(host->messages.isEmpty());
+            QVERIFY(contents(target).startsWith(print ? "%PDF-" : "\x89PNG"));
+            return;
+        }
+        const QString reason = refusedBecause(kind);
+        const QString native = QDir::toNativeSeparators(target);
+        QCOMPARE(host->messages, QStringList(print ? "The chart could not be printed to \"" +
+                                                         native + "\": " + reason + "."
+                                                   : "The picture could not be saved to \"" +
+                                                         native + "\": " + reason + "."));
+        QCOMPARE(host->statuses.constLast().text,
+                 print ? "The chart was not printed: " + reason
+                       : QFileInfo(target).fileName() + " was not saved: " + reason);
+        QVERIFY(host->sizeRequests.isEmpty());
+        if (!targetIsTheDataFile(kind))
+            QVERIFY(stillANode(target));
+        if (print) {
+            // The next print proposes its own file again, not the one refused.
+            QString offered;
+            host->printAnswers.push_back([&offered](QPrinter& printer) {
+                offered = printer.outputFileName();
+                return false;
+            });
+            menuAction(*view, QStringLiteral("Print..."))->trigger();
+            QCOMPARE(offered, host->printProposals.constLast());
+        }
     }
 
     // A size beyond the limits gets a message and a status line that say so, and no file.

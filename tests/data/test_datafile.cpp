@@ -198,6 +198,13 @@ QString TestDataFile::casePath(const QString& name) {
         writeFile(path, utf16Form(QStringLiteral("2\r\n1,2,3\r\n4,5 "), true) + '6');
     } else if (name == QLatin1String("@UTF-16, mark only.txt")) {
         writeFile(path, utf16Form(QString(), true));
+    } else if (name.startsWith(QLatin1String("@device "))) {
+        const QString device = m_dir.filePath(name.mid(8));
+#ifndef Q_OS_WIN
+        // Elsewhere the name is an ordinary file's; on Windows writing it would reach the device.
+        writeFile(device, "2\r\n1,2,3\r\n4,5,6\r\n");
+#endif
+        return device;
     }
     return path;
 }
@@ -271,6 +278,16 @@ void TestDataFile::read_data() {
     row("missing folder", "@no folder", refused("Path not found"));
     row("folder", "@folder", refused("Not a regular file"));
     row("pipe does not block", "@fifo", refused("Not a regular file"));
+    // Names that Windows keeps for its devices are never opened there; elsewhere they are files.
+#ifdef Q_OS_WIN
+    const Expect deviceName = refused("Not a regular file");
+#else
+    const Expect deviceName = loaded(2, two);
+#endif
+    row("device name CON", "@device CON", deviceName);
+    row("device name nul.txt", "@device nul.txt", deviceName);
+    row("device name COM1.csv", "@device COM1.csv", deviceName);
+    row("device name CONIN$", "@device CONIN$", deviceName);
 }
 
 void TestDataFile::read() {
@@ -396,51 +413,51 @@ void TestDataFile::decimalCommas_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("text");
+    // Each case is read as it stands and again behind a UTF-8 byte order mark, which is no
+    // part of the text and so changes nothing.
+    const auto row = [](const char* name, const QByteArray& bytes, int line, const QString& text) {
+        QTest::newRow(name) << bytes << line << text;
+        QTest::addRow("%s, behind a UTF-8 mark", name) << "\xef\xbb\xbf" + bytes << line << text;
+    };
     QFile example(QStringLiteral(KELVORA_SOURCE_DIR "/examples/mutual-impedance.txt"));
     QVERIFY(example.open(QIODevice::ReadOnly));
     const QString none;
 
-    QTest::newRow("the example file") << example.readAll() << 0 << none;
-    QTest::newRow("decimal points")
-        << QByteArray("3\r\n0.0,73.1,42.5\r\n0.1,67.4,27.6\r\n") << 0 << none;
-    QTest::newRow("whole numbers, comma and blank")
-        << QByteArray("1\r\n0, 73, 42\r\n") << 0 << none;
-    QTest::newRow("whole numbers, commas alone") << QByteArray("1\r\n1,2,3\r\n") << 0 << none;
-    QTest::newRow("two points a line, commas alone")
-        << QByteArray("2\r\n1,2,3,4,5,6\r\n") << 0 << none;
-    QTest::newRow("a point in the line") << QByteArray("1\r\n1.5 2,5 3\r\n") << 0 << none;
-    QTest::newRow("three runs of digits") << QByteArray("1\r\n1 2,5\r\n") << 0 << none;
-    QTest::newRow("the count line is not looked at") << QByteArray("0,5 1,5 2,5\r\n") << 0 << none;
+    row("the example file", example.readAll(), 0, none);
+    row("decimal points", QByteArray("3\r\n0.0,73.1,42.5\r\n0.1,67.4,27.6\r\n"), 0, none);
+    row("whole numbers, comma and blank", QByteArray("1\r\n0, 73, 42\r\n"), 0, none);
+    row("whole numbers, commas alone", QByteArray("1\r\n1,2,3\r\n"), 0, none);
+    row("two points a line, commas alone", QByteArray("2\r\n1,2,3,4,5,6\r\n"), 0, none);
+    row("a point in the line", QByteArray("1\r\n1.5 2,5 3\r\n"), 0, none);
+    row("three runs of digits", QByteArray("1\r\n1 2,5\r\n"), 0, none);
+    row("the count line is not looked at", QByteArray("0,5 1,5 2,5\r\n"), 0, none);
 
     const QString blanks = QStringLiteral("0,5 1,5 2,5");
-    QTest::newRow("blank-separated")
-        << QByteArray("3\r\n0,5 1,5 2,5\r\n1,5 2,5 3,5\r\n") << 2 << blanks;
-    QTest::newRow("tab-separated, a tab shown as a blank")
-        << QByteArray("3\r\n0,5\t1,5\t2,5\r\n1,5\t2,5\t3,5\r\n") << 2 << blanks;
-    QTest::newRow("semicolon-separated")
-        << QByteArray("3\r\n0,5;1,5;2,5\r\n1,5;2,5;3,5\r\n") << 2 << "0,5;1,5;2,5";
-    QTest::newRow("semicolons, a whole number first")
-        << QByteArray("2\r\n0;73,1;42,5\r\n") << 2 << "0;73,1;42,5";
-    QTest::newRow("blanks around the line")
-        << QByteArray("1\r\n  0,5 1,5 2,5 \t\r\n") << 2 << blanks;
-    QTest::newRow("other characters shown as ?")
-        << QByteArray("1\r\n0,5 1,5 2,5 \xb5\r\n") << 2 << "0,5 1,5 2,5 ?";
-    QTest::newRow("a last line without its line end")
-        << QByteArray("1\r\n1 2 3\r\n0,5 1,5 2,5") << 3 << blanks;
+    row("blank-separated", QByteArray("3\r\n0,5 1,5 2,5\r\n1,5 2,5 3,5\r\n"), 2, blanks);
+    row("tab-separated, a tab shown as a blank",
+        QByteArray("3\r\n0,5\t1,5\t2,5\r\n1,5\t2,5\t3,5\r\n"), 2, blanks);
+    row("semicolon-separated", QByteArray("3\r\n0,5;1,5;2,5\r\n1,5;2,5;3,5\r\n"), 2, "0,5;1,5;2,5");
+    row("semicolons, a whole number first", QByteArray("2\r\n0;73,1;42,5\r\n"), 2, "0;73,1;42,5");
+    row("blanks around the line", QByteArray("1\r\n  0,5 1,5 2,5 \t\r\n"), 2, blanks);
+    row("other characters shown as ?", QByteArray("1\r\n0,5 1,5 2,5 \xb5\r\n"), 2, "0,5 1,5 2,5 ?");
+    row("a last line without its line end", QByteArray("1\r\n1 2 3\r\n0,5 1,5 2,5"), 3, blanks);
     const QByteArray long_ = "1\r\n" + QByteArray("0,5 ").repeated(30) + "\r\n";
-    QTest::newRow("a long line cut") << long_ << 2 << QString::fromLatin1(long_.mid(3, 60)) + "...";
+    row("a long line cut", long_, 2, QString::fromLatin1(long_.mid(3, 60)) + "...");
 
     // Lines as the reader counts them: CR LF, LF and CR each end one, blank lines count.
     const QByteArray nineLines = "9\n1 2 3\r\n\r4 5 6\r\r\n7 8 9\n\n1 2 3\n4 5 6\r7 8 9\r\n";
-    QTest::newRow("on line 11, the last looked at") << nineLines + "0,5 1,5 2,5\r\n"
-                                                    << 11 << blanks;
-    QTest::newRow("on line 12, not looked at") << nineLines + "1 2 3\r\n0,5 1,5 2,5\r\n"
-                                               << 0 << none;
+    row("on line 11, the last looked at", nineLines + "0,5 1,5 2,5\r\n", 11, blanks);
+    row("on line 12, not looked at", nineLines + "1 2 3\r\n0,5 1,5 2,5\r\n", 0, none);
     // Only the first 64 KiB are looked at: a line that runs on beyond them is not judged by
     // its start (this one has its "." at the end).
-    QTest::newRow("a line running past the first 64 KiB")
-        << "1\r\n0,5 1,5 2,5" + QByteArray(70'000, ' ') + "0.5\r\n"
-        << 0 << none;
+    row("a line running past the first 64 KiB",
+        "1\r\n0,5 1,5 2,5" + QByteArray(70'000, ' ') + "0.5\r\n", 0, none);
+    // A file of exactly one chunk is whole too: its last line, without a line end, is judged.
+    const QByteArray lastLine = "\r\n0,5 1,5 2,5";
+    const QByteArray firstLines = "2\r\n1 2 3";
+    row("a file of exactly 64 KiB",
+        firstLines + QByteArray(65'536 - firstLines.size() - lastLine.size(), ' ') + lastLine, 3,
+        blanks);
 }
 
 void TestDataFile::decimalCommas() {

@@ -796,6 +796,43 @@ private slots:
         QVERIFY(f.Graph1->view().isDrawn());
         QCOMPARE(fake->messages.size(), 1);
     }
+    // A "Show Graph" that fails says on the status line what stopped it, naming the boxes
+    // that hold the values, besides the message box of the failure.
+    void failedShowGraphSaysWhy_data() {
+        QTest::addColumn<QString>("ticks");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("Ticks per out of range, a step too small")
+            << "40000"
+            << "1e-30"
+            << "Ticks per 40000 is out of range (Overflow)";
+        QTest::newRow("Ticks per too large for the labels")
+            << "30000"
+            << "0.2"
+            << "the X labels of Ticks per 30000 and Step 0.2 run past point 32767 (Overflow)";
+        QTest::newRow("a step too small")
+            << "2"
+            << " 1e-30 "
+            << "the X labels of Ticks per 2 and Step 1e-30 run past point 32767 (Overflow)";
+    }
+    void failedShowGraphSaysWhy() {
+        QFETCH(QString, ticks);
+        QFETCH(QString, step);
+        QFETCH(QString, why);
+        Module1::points = rampTable(21);
+        window->graph->trigger();
+        Form1& f = Forms::load<Form1>();
+        f.Text4->setText(ticks);
+        f.Text3->setText(step);
+        f.Command1->click();
+
+        QCOMPARE(fake->messages.size(), 1);
+        QCOMPARE(fake->messages.first().text, QStringLiteral("Overflow"));
+        QCOMPARE(fake->messages.first().caption, QStringLiteral("Kelvora"));
+        QCOMPARE(window->status->toolTip(),
+                 QStringLiteral("Show Graph stopped: %1; the chart is cleared").arg(why));
+        QVERIFY(!f.Graph1->view().isDrawn());
+    }
     void openResetsAnOpenPlotWindow() {
         fake->openAnswers.push_back(fixture("three-points.txt"));
         window->graph->setEnabled(false);

@@ -192,6 +192,39 @@ private slots:
                  qPrintable(window->status->text()));
     }
 
+    // The data file the program read last is the one its writers never replace, and where
+    // a picture, a print and the data are proposed to go, under its name.
+    void writersKeepTheProgramsDataFile() {
+        const QString data = dir->filePath(QStringLiteral("tbl.csv"));
+        QVERIFY(QFile::copy(fixture("twenty-one-points.txt"), data));
+        const QByteArray table = contents(data);
+        Form1& f = openInPlotWindow(data);
+        f.Command1->click();
+        QCOMPARE(Module1::datafile, data);
+
+        QAction* saveData = menuAction(*f.Graph1, QStringLiteral("Save Data As..."));
+        QVERIFY(saveData);
+        saveData->trigger();
+        QCOMPARE(fake->saveRequests.constLast().fileName, QStringLiteral("tbl-2.csv"));
+        fake->saveAnswers.push_back(FakeDesktop::SaveAnswer{data, 0});
+        saveData->trigger();
+        QCOMPARE(contents(data), table);
+        QCOMPARE(fake->messages.size(), 1);
+        QCOMPARE(window->status->text(),
+                 QStringLiteral("tbl.csv was not saved: It is the data file the table was read "
+                                "from"));
+
+        const QString link = dir->filePath(QStringLiteral("tblpic.png"));
+        QVERIFY(QFile::link(data, link));
+        save(*f.Graph1, link, 0);
+        QCOMPARE(contents(data), table);
+        QCOMPARE(fake->messages.size(), 2);
+        QCOMPARE(fake->saveRequests.constLast().fileName, QStringLiteral("tbl.png"));
+
+        menuAction(*f.Graph1, QStringLiteral("Print..."))->trigger();
+        QCOMPARE(fake->printProposals, QStringList(dir->filePath(QStringLiteral("tbl.pdf"))));
+    }
+
     // Ctrl+P anywhere in the plot window prints the chart.
     void ctrlPPrintsFromThePlotWindow() {
         Form1& f = drawnChart();

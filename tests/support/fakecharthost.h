@@ -13,6 +13,7 @@ class FakeChartHost : public ChartHost {
 public:
     QString folder;
     QString name;
+    QString data; // the data file
     // Answers of the save dialog, in order; with none queued the dialog is cancelled.
     std::deque<std::optional<SaveChoice>> saveAnswers;
     QList<SaveRequest> saveRequests;
@@ -22,6 +23,7 @@ public:
     // Answers of the print dialog, in order (printanswers.h).
     std::deque<PrintAnswer> printAnswers;
     int printRequests = 0;
+    QStringList printProposals;
     QList<QImage> clipboardImages;
     QStringList clipboardTexts;
     QStringList messages;
@@ -37,6 +39,7 @@ public:
     }
     QString pictureFolder() const override { return folder; }
     QString pictureName() const override { return name; }
+    QString dataFile() const override { return data; }
     std::optional<SaveChoice> askSaveFile(QWidget*, const SaveRequest& request) override {
         saveRequests << request;
         if (saveAnswers.empty())
@@ -54,8 +57,9 @@ public:
         sizeAnswers.pop_front();
         return answer;
     }
-    bool askPrint(QWidget*, QPrinter& printer) override {
+    bool askPrint(QWidget*, QPrinter& printer, const QString& proposedFile) override {
         ++printRequests;
+        printProposals << proposedFile;
         return answerPrint(printAnswers, printer);
     }
     void setClipboardImage(const QImage& image) override { clipboardImages << image; }

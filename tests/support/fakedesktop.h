@@ -38,6 +38,7 @@ public:
     // Answers of the print dialog, in order (printanswers.h).
     std::deque<PrintAnswer> printAnswers;
     int printRequests = 0;
+    QStringList printProposals;
     QList<QImage> clipboardImages; // every image put on the clipboard, in order
     QStringList clipboardTexts;    // every text put on the clipboard, in order
     struct Message {
@@ -79,8 +80,9 @@ public:
         settings = *answer;
         return true;
     }
-    bool showPrint(QWidget*, QPrinter& printer) override {
+    bool showPrint(QWidget*, QPrinter& printer, const QString& proposedFile) override {
         ++printRequests;
+        printProposals << proposedFile;
         return answerPrint(printAnswers, printer);
     }
     void setClipboardImage(const QImage& image) override { clipboardImages << image; }
