@@ -19,7 +19,9 @@ bool FileFollower::inNetworkFolder(const QString& path) {
     const QStorageInfo storage(folder);
     if (!storage.isValid())
         return false;
-    if (storage.device().startsWith("//") || storage.device().startsWith("\\\\"))
+    // Windows names a local volume \\?\Volume{...}\, which is no share.
+    const QByteArray device = storage.device();
+    if ((device.startsWith("//") || device.startsWith("\\\\")) && !device.startsWith("\\\\?\\"))
         return true;
     const QByteArray type = storage.fileSystemType().toLower();
     static const char* const network[] = {

@@ -24,6 +24,9 @@ private slots:
     void proposesTheFileItIsGiven() {
         QFETCH(QString, printerFile);
         QFETCH(QString, shown);
+#ifdef Q_OS_WIN
+        QSKIP("the print dialog on Windows is the system's own, whose controls Qt does not hold");
+#endif
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QtDesktop desktop;

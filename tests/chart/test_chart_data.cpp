@@ -219,8 +219,12 @@ private slots:
         host->name = QFileInfo(dataName).completeBaseName();
         host->data = dir->filePath(dataName);
         QVERIFY(writeFile(host->data, "1\n0.5 1 2\n"));
-        if (!link.isEmpty())
+        if (!link.isEmpty()) {
+#ifdef Q_OS_WIN
+            QSKIP("QFile::link makes a shortcut on Windows, which the file system does not follow");
+#endif
             QVERIFY(QFile::link(host->data, dir->filePath(link)));
+        }
         menuAction(*view, "Save Data As...")->trigger();
         QCOMPARE(host->saveRequests.at(0).fileName, proposed);
     }
@@ -228,7 +232,9 @@ private slots:
     // No save replaces the data file, by any of its names, nor a node that is not a regular
     // file; a hard link of the data file is a name of its own, which a save replaces while the
     // data file keeps its bytes.
-    void saveKeepsTheDataFileAndNodes_data() { addTargetRows(); }
+    void saveKeepsTheDataFileAndNodes_data() {
+        addTargetRows();
+    }
     void saveKeepsTheDataFileAndNodes() {
         QFETCH(QString, kind);
         const QByteArray table("2\n0.5 1 2\n1 3 4\n");

@@ -204,7 +204,13 @@ private slots:
         const QString title = QStringLiteral("R&D <b>\"x\" 'y'\x01]]>");
         view->draw(drawnContent(twentyOneTable(), title));
         view->replot();
-        const QString path = dir.filePath(QStringLiteral("a&b <c> \"d\".svg"));
+        // Windows keeps < > and " out of file names: there the name has only & and ' for XML.
+#ifdef Q_OS_WIN
+        const QString name = QStringLiteral("a&b 'c' d");
+#else
+        const QString name = QStringLiteral("a&b <c> \"d\"");
+#endif
+        const QString path = dir.filePath(name + QStringLiteral(".svg"));
         QString why;
         const bool saved =
             saveChartPicture(*view, path, PictureFormat::Svg, {QSizeF(view->size()), 1}, why);
@@ -217,7 +223,7 @@ private slots:
         QCOMPARE(elements.value(0).name, QStringLiteral("svg"));
         const QList<XmlElement> titles = named(elements, QStringLiteral("title"));
         QCOMPARE(titles.size(), 1);
-        QCOMPARE(titles[0].text, QStringLiteral("a&b <c> \"d\""));
+        QCOMPARE(titles[0].text, name);
         QStringList texts;
         for (const XmlElement& e : named(elements, QStringLiteral("text")))
             texts << e.text;

@@ -83,7 +83,12 @@ private slots:
         QSignalSpy folder(follower.findChild<QFileSystemWatcher*>(),
                           &QFileSystemWatcher::directoryChanged);
         QVERIFY(writeFile(dir.filePath(QStringLiteral("other.txt")), "1\r\n0,1,2\r\n"));
+#ifdef Q_OS_WIN
+        // Windows tells the folder's change once for the new name and again for its bytes.
+        QTRY_VERIFY(folder.count() >= 1);
+#else
         QTRY_COMPARE(folder.count(), 1);
+#endif
         QVERIFY(!follower.isWaiting());
         QCOMPARE(changed.count(), 0);
 

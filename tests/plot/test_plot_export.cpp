@@ -214,6 +214,9 @@ private slots:
                  QStringLiteral("tbl.csv was not saved: It is the data file the table was read "
                                 "from"));
 
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a shortcut on Windows, which the file system does not follow");
+#endif
         const QString link = dir->filePath(QStringLiteral("tblpic.png"));
         QVERIFY(QFile::link(data, link));
         save(*f.Graph1, link, 0);
