@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms.h"
+#include "panelnumber.h"
 #include "plotlayout.h"
 
 #include <QString>
@@ -39,6 +40,8 @@ public:
     void Text7_Change();
     void Text9_Change();
     void Text10_Change();
+    // The rule a number box reads its text by; nothing for a title box.
+    static std::optional<PanelRule> ruleOf(PanelBox box);
 
     // Hands the loaded data to the chart (the end of loading).
     void configureChart();
@@ -96,6 +99,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    template <typename T> void storeNumber(PanelBox box, T& variable);
     void createReload();
     void showGraphKeepingZoom();
     void showGraphSequence();
