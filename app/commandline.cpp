@@ -13,9 +13,6 @@
 
 namespace {
 const char* const programName = "kelvora";
-// Neither side of a picture may pass this many pixels, nor fall below the first.
-constexpr int minSide = 16;
-constexpr int maxSide = 16384;
 
 // An option that puts its text into a box of the plot window's panel, in the order in which
 // the panel fills its boxes when the window loads.
@@ -38,13 +35,6 @@ const PanelOption panelOptions[] = {
     {"bottom-title", "TEXT", "The title under the X axis (default none).", &Form1::Text9},
     {"plot-title", "TEXT", "The title above the chart (default Kelvora).", &Form1::Text10},
 };
-
-struct PictureType {
-    const char* suffix;
-    PictureFormat format;
-};
-const PictureType pictureTypes[] = {
-    {"png", PictureFormat::Png}, {"svg", PictureFormat::Svg}, {"pdf", PictureFormat::Pdf}};
 
 QString quoted(const QString& text) {
     return u'"' + text + u'"';
@@ -111,10 +101,6 @@ bool readSize(const QString& text, QSize& size) {
     return true;
 }
 
-bool sideFits(double pixels) {
-    return pixels >= minSide && pixels <= maxSide;
-}
-
 // What is wrong with OUT as the place of a new picture, or an empty text. Only what can be
 // told before drawing: whether it can be written shows when it is written.
 QString checkOut(const QString& out, const QString& file) {
@@ -155,16 +141,12 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
         return failedWithHint(QStringLiteral("one data FILE at a time, not %1").arg(files.size()));
     request.file = files.first();
 
-    const QString suffix = QFileInfo(out).suffix();
-    const PictureType* type = nullptr;
-    for (const PictureType& t : pictureTypes)
-        if (suffix.compare(QLatin1String(t.suffix), Qt::CaseInsensitive) == 0)
-            type = &t;
-    if (!type)
+    const std::optional<PictureFormat> format = pictureFormatOfName(out);
+    if (!format)
         return failed(QStringLiteral("%1: the picture's type comes from its extension, which "
                                      "must be .png, .svg or .pdf")
                           .arg(quoted(out)));
-    request.format = type->format;
+    request.format = *format;
     if (const QString why = checkOut(out, request.file); !why.isEmpty())
         return failed(why);
 
@@ -186,11 +168,11 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
             return failed(QStringLiteral("--size %1: give the width and the height in pixels, "
                                          "as in 1200x800")
                               .arg(quoted(text)));
-        if (!sideFits(request.size.width()) || !sideFits(request.size.height()))
+        if (!pictureSidesFit(request.size))
             return failed(QStringLiteral("--size %1: each side must be %2 to %3 pixels")
                               .arg(quoted(text))
-                              .arg(minSide)
-                              .arg(maxSide));
+                              .arg(smallestPictureSide)
+                              .arg(largestPictureSide));
     }
     if (parser.isSet(QStringLiteral("scale"))) {
         const QString text = parser.value(QStringLiteral("scale"));
@@ -211,20 +193,18 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
 } // namespace
 
 QString checkPictureSize(QSize size, double scale) {
-    // In floating point, before any side is made a whole number: a huge scale would otherwise
-    // wrap round to a side that looks fine.
-    const double width = std::round(size.width() * scale);
-    const double height = std::round(size.height() * scale);
-    if (sideFits(width) && sideFits(height))
+    // The sides by the pictures' own rule, worded for the options that gave them.
+    const QSizeF sides = pictureSides(PictureFormat::Png, PictureSize{QSizeF(size), scale});
+    if (pictureSidesFit(sides))
         return QString();
     return QStringLiteral("--size %1x%2 at --scale %3 makes a picture of %4x%5 pixels; each "
                           "side must be %6 to %7")
         .arg(size.width())
         .arg(size.height())
-        .arg(QString::number(scale, 'g', 12), QString::number(width, 'g', 12),
-             QString::number(height, 'g', 12))
-        .arg(minSide)
-        .arg(maxSide);
+        .arg(QString::number(scale, 'g', 12), QString::number(sides.width(), 'g', 12),
+             QString::number(sides.height(), 'g', 12))
+        .arg(smallestPictureSide)
+        .arg(largestPictureSide);
 }
 
 CommandLine readCommandLine(const QStringList& arguments) {
@@ -255,8 +235,10 @@ CommandLine readCommandLine(const QStringList& arguments) {
                                             QLatin1String(option.valueName)));
     parser.addOption(QCommandLineOption(
         QStringLiteral("size"),
-        QStringLiteral("The chart's width and height in pixels, each 16 to 16384 (default the "
-                       "plot window's chart, 577x409)."),
+        QStringLiteral("The chart's width and height in pixels, each %1 to %2 (default the "
+                       "plot window's chart, 577x409).")
+            .arg(smallestPictureSide)
+            .arg(largestPictureSide),
         QStringLiteral("WxH")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("scale"),

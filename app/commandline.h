@@ -54,8 +54,8 @@ struct CommandLine {
 CommandLine readCommandLine(const QStringList& arguments);
 CommandLine readCommandLine(int argc, char* argv[]);
 
-// Why a picture of size at scale is refused (a side of its pixels beyond 16 to 16384), or an
-// empty text.
+// Why a picture of size at scale is refused (a side of its pixels beyond smallestPictureSide
+// to largestPictureSide), or an empty text.
 QString checkPictureSize(QSize size, double scale);
 
 // The end of a Print or Fail: its text where it belongs, and its exit status.
