@@ -35,7 +35,8 @@ void addLayerOnTop(QCustomPlot& plot, QCPLayer* layer);
 // Its drawing buffers (mPaintBuffers): at a replot QCustomPlot draws into the buffers it finds,
 // one per run of layers up to a buffered one, and makes new ones only where they are too few.
 const QList<QSharedPointer<QCPAbstractPaintBuffer>>& paintBuffers(const QCustomPlot& plot);
-void setPaintBuffers(QCustomPlot& plot, const QList<QSharedPointer<QCPAbstractPaintBuffer>>& buffers);
+void setPaintBuffers(QCustomPlot& plot,
+                     const QList<QSharedPointer<QCPAbstractPaintBuffer>>& buffers);
 // Whether a buffer waits for a replot (hasInvalidatedPaintBuffers).
 bool hasInvalidatedBuffers(QCustomPlot& plot);
 

@@ -43,8 +43,7 @@ protected:
 private:
     double getTickStep(const QCPRange& range) final;
     int getSubTickCount(double tickStep) final;
-    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
-                         int precision) final;
+    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) final;
     QVector<double> createTickVector(double tickStep, const QCPRange& range) final;
 
     struct Labels {

@@ -133,8 +133,8 @@ private slots:
         pieces.fill(Qt::black);
         {
             QCPPainter painter(&pieces);
-            for (const QRect& r : {QRect(0, 0, 400, 120), QRect(0, 120, 250, 180),
-                                   QRect(250, 120, 150, 180)})
+            for (const QRect& r :
+                 {QRect(0, 0, 400, 120), QRect(0, 120, 250, 180), QRect(250, 120, 150, 180)})
                 PlotInsides::paintRect(plot, painter, r);
         }
         QCOMPARE(pieces, own);

@@ -35,13 +35,13 @@ private slots:
             << single << QString::fromUtf8("5\u20ac") << 5.0 << "read as 5" << false;
         QTest::newRow("beyond Latin-1 first")
             << single << QString::fromUtf8("\u20ac5") << 0.0 << "read as 0" << true;
-        QTest::newRow("largest Single") << single << "3.4028235e38" << double(FLT_MAX) << ""
-                                        << false;
+        QTest::newRow("largest Single")
+            << single << "3.4028235e38" << double(FLT_MAX) << "" << false;
         QTest::newRow("just past the largest Single rounds to it")
             << single << "3.40282356e38" << double(FLT_MAX) << "" << false;
         QTest::newRow("beyond a Single") << single << "1e39" << 0.0 << "Overflow" << false;
-        QTest::newRow("beyond a Single, negative") << single << "-1e39" << 0.0 << "Overflow"
-                                                   << false;
+        QTest::newRow("beyond a Single, negative")
+            << single << "-1e39" << 0.0 << "Overflow" << false;
         QTest::newRow("beyond a double") << single << "1e999" << 0.0 << "Overflow" << false;
         QTest::newRow("half down to even") << int16 << "2.5" << 2.0 << "" << false;
         QTest::newRow("half up to even") << int16 << "3.5" << 4.0 << "" << false;
