@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "platformstart.h"
 #include "plotwindow.h"
 #include "wholefile.h"
 
@@ -137,6 +138,10 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
 
     if (files.isEmpty())
         return failedWithHint(QStringLiteral("--export needs the data FILE to draw"));
+    if (parser.isSet(QStringLiteral("watch")))
+        return failedWithHint(
+            QStringLiteral("--watch is for the windows; --export draws FILE as it is now"));
+    request.compare = parser.value(QStringLiteral("compare"));
     if (files.size() > 1)
         return failedWithHint(QStringLiteral("one data FILE at a time, not %1").arg(files.size()));
     request.file = files.first();
@@ -245,6 +250,15 @@ CommandLine readCommandLine(const QStringList& arguments) {
         QStringLiteral("For a PNG: N device pixels to a pixel, N times the pixels each way "
                        "(default 1)."),
         QStringLiteral("N")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("watch"),
+        QStringLiteral("The windows reload FILE each time it is saved (\"Reload When the File "
+                       "Changes\").")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("compare"),
+        QStringLiteral("Draw FILE2's curves dashed over FILE's, in the windows and in --export's "
+                       "picture."),
+        QStringLiteral("FILE2")));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The data file to draw."),
                                  QStringLiteral("[FILE]"));
 
@@ -268,9 +282,10 @@ CommandLine readCommandLine(const QStringList& arguments) {
     if (parser.isSet(exportTo))
         return readExport(parser, parser.value(exportTo), files);
 
-    // The windows take no settings from the command line.
+    // The windows take no settings from the command line, only what to follow and compare.
     for (const QString& name : parser.optionNames())
-        if (name != QLatin1String("export"))
+        if (name != QLatin1String("export") && name != QLatin1String("watch") &&
+            name != QLatin1String("compare"))
             return failedWithHint(
                 QStringLiteral("--%1 is an option of --export; the windows take only a FILE")
                     .arg(name));
@@ -278,14 +293,18 @@ CommandLine readCommandLine(const QStringList& arguments) {
         return failedWithHint(QStringLiteral("one data FILE at a time, not %1").arg(files.size()));
     if (!files.isEmpty())
         line.file = files.first();
+    line.watch = parser.isSet(QStringLiteral("watch"));
+    if (parser.isSet(QStringLiteral("compare")))
+        line.compare = parser.value(QStringLiteral("compare"));
+    if ((line.watch || line.compare) && !line.file)
+        return failedWithHint(
+            QStringLiteral("--%1 needs the data FILE")
+                .arg(line.watch ? QStringLiteral("watch") : QStringLiteral("compare")));
     return line;
 }
 
 CommandLine readCommandLine(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
-    return readCommandLine(arguments);
+    return readCommandLine(programArguments(argc, argv));
 }
 
 int finish(const CommandLine& line) {

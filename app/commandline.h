@@ -32,6 +32,7 @@ struct ExportRequest {
     QSize size;                   // invalid: the plot window's chart size
     double scale = 1;             // PNG only
     std::vector<PanelText> panel; // in the order of the panel's boxes
+    QString compare;              // --compare FILE2: drawn over the chart, or empty
     QStringList warnings;         // said on standard error; the picture is still made
 };
 
@@ -46,6 +47,9 @@ struct CommandLine {
     };
     Action action = Action::Start;
     std::optional<QString> file;
+    // --watch: the windows reload FILE at each save; --compare FILE2: FILE2 drawn over it.
+    bool watch = false;
+    std::optional<QString> compare;
     ExportRequest exportRequest;
     QString text;
 };

@@ -68,7 +68,7 @@ QString putIntoBox(Form1& plotWindow, PanelBox box, const QString& text) {
 }
 
 // The plot window's load, its boxes and "Show Graph" on the table read, then the picture.
-int drawAndWrite(const ExportRequest& request) {
+int drawAndWrite(const ExportRequest& request, PointTable compared) {
     Form1 plotWindow;
     const QSize size = request.size.isValid() ? request.size : plotWindow.Graph1->size();
     if (const QString why = checkPictureSize(size, request.scale); !why.isEmpty()) {
@@ -90,6 +90,8 @@ int drawAndWrite(const ExportRequest& request) {
                 return int(ExitStatus::BadRequest);
             }
         plotWindow.Command1_Click();
+        if (!request.compare.isEmpty())
+            plotWindow.showCompared(request.compare, std::move(compared));
     } catch (const Failure& failure) {
         tellError(QStringLiteral("\"Show Graph\" stopped with \"%1\"; nothing was written")
                       .arg(failure.name()));
@@ -133,6 +135,17 @@ int run(char* program, const ExportRequest& request) {
     // and all, are said wherever the window would show that hint.
     if (!decimalCommaHint(outcome).isEmpty())
         tellError(readStatus(request.file, outcome, Module1::points));
+    // The file to compare with, read by the same rules.
+    PointTable compared;
+    if (!request.compare.isEmpty()) {
+        const ReadOutcome comparedOutcome =
+            readdatafile(request.compare, wait, compared, [](const QString&) {});
+        if (!comparedOutcome.loaded()) {
+            fonts.release();
+            tellError(compareStatus(request.compare, comparedOutcome));
+            return int(ExitStatus::NotRead);
+        }
+    }
 
     // The platform is given on Qt's own command line, which takes it over DISPLAY and
     // QT_QPA_PLATFORM.
@@ -146,7 +159,7 @@ int run(char* program, const ExportRequest& request) {
     // image plugin (and the libraries behind them) to ask whether it writes PNG.
     QCoreApplication::setLibraryPaths({});
     fonts.wait();
-    return drawAndWrite(request);
+    return drawAndWrite(request, std::move(compared));
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "failureguard.h"
 #include "fontwarmup.h"
 #include "mainwindow.h"
+#include "platformstart.h"
 #include "programstyle.h"
 #include "resourceimage.h"
 #include "startupfile.h"
@@ -12,6 +13,10 @@
 int main(int argc, char* argv[]) {
     // Read before Qt's GUI exists: an export, the help and a mistake need no display.
     const CommandLine command = readCommandLine(argc, argv);
+    // Only a program that ends by itself speaks to the terminal; the windows stay apart from
+    // it, so that closing the terminal does not end them.
+    if (command.action != CommandLine::Action::Start)
+        reachStartingTerminal();
     if (command.action == CommandLine::Action::Export)
         return exportPicture(argv[0], command.exportRequest);
     if (command.action != CommandLine::Action::Start)
@@ -37,6 +42,6 @@ int main(int argc, char* argv[]) {
     FailureGuard::run([&] { window.MDIForm_Load(); });
     window.showMaximized();
     if (command.file)
-        openAtStart(window, *command.file);
+        openAtStart(window, *command.file, command.watch, command.compare.value_or(QString()));
     return app.exec();
 }

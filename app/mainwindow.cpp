@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "droppedfile.h"
 #include "failureguard.h"
+#include "filenames.h"
 #include "forms.h"
 #include "module1.h"
 #include "plotwindow.h"
@@ -13,6 +14,7 @@
 #include "waitpointerread.h"
 #include "windowstyle.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -20,16 +22,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
-// Upper-casing a path is only harmless where file names ignore case.
+// In capitals where file names ignore case (upperCasedFolder).
 QString folderFromEnvironment(const QString& name) {
-    const QString value = desktop().environment(name);
-#ifdef Q_OS_WIN
-    return value.toUpper();
-#else
-    return value;
-#endif
+    return upperCasedFolder(desktop().environment(name));
 }
 } // namespace
 
@@ -54,6 +52,21 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(status, 1);
     StatusLine::install(status);
     setAcceptDrops(true);
+    // A closed dialog or child window leaves the focus on a control of what is below it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now)
+            QTimer::singleShot(0, this, &MDIForm1::keepFocus);
+    });
+}
+
+void MDIForm1::keepFocus() {
+    if (QApplication::focusWidget() || QApplication::activeWindow() != this ||
+        QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    Forms::focusWindowBelow(nullptr);
+    // With no window below, the status line, which a screen reader then reads out.
+    if (!QApplication::focusWidget() && status)
+        status->setFocus(Qt::OtherFocusReason);
 }
 
 MDIForm1::~MDIForm1() {

@@ -48,6 +48,7 @@ protected:
 
 private:
     void createActions();
+    void keepFocus();
     void loadAboutWindow();
     void resetChart();
     // File > Open; a dropped file's path stands in for the dialog. True when the read ended

@@ -1,8 +1,11 @@
 #include "startupfile.h"
 
 #include "failureguard.h"
+#include "forms.h"
 #include "mainwindow.h"
+#include "plotwindow.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QList>
 #include <QMdiArea>
@@ -29,10 +32,26 @@ void openBehindStartupWindows(MDIForm1& window, const QString& path) {
 } // namespace
 
 void openAtStart(MDIForm1& window, const QString& path) {
+    openAtStart(window, path, false, QString());
+}
+
+void openAtStart(MDIForm1& window, const QString& path, bool watch, const QString& compare) {
     // Once the event loop runs, as a drop is read: the main window is on the screen by then,
     // and the empty file's message box has a window to stand over.
     QMetaObject::invokeMethod(
         &window,
-        [&window, path] { FailureGuard::run([&] { openBehindStartupWindows(window, path); }); },
+        [&window, path, watch, compare] {
+            FailureGuard::run([&] {
+                openBehindStartupWindows(window, path);
+                // Followed and compared in the plot window that drew it, once it was read.
+                if ((!watch && compare.isEmpty()) || !window.graph->isEnabled())
+                    return;
+                Form1& plotWindow = Forms::load<Form1>();
+                if (watch)
+                    plotWindow.followFile->setChecked(true);
+                if (!compare.isEmpty())
+                    plotWindow.compareFile(QFileInfo(compare).absoluteFilePath());
+            });
+        },
         Qt::QueuedConnection);
 }

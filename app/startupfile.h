@@ -8,3 +8,7 @@ class MDIForm1;
 // onto the main window is, behind the windows that start-up opened (the About window, and the
 // locale warning where it came), which stay on top in their order, the About window active.
 void openAtStart(MDIForm1& window, const QString& path);
+
+// The same, then FILE followed ("Reload When the File Changes") where watch is set, and
+// compare, where it is not empty, read and drawn over it ("Compare With File...").
+void openAtStart(MDIForm1& window, const QString& path, bool watch, const QString& compare);

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 constexpr int padding = 5;    // inside the box
@@ -27,8 +28,9 @@ ChartCursors::ChartCursors(QCustomPlot* plot, InteractionLayer* layer, const QFo
 }
 
 QColor ChartCursors::colour(Cursor cursor) {
-    // Apart from the series' blue and red and from the readout's grey.
-    return cursor == A ? QColor(220, 110, 0) : QColor(120, 50, 190);
+    // Apart from the series' blue and red and from the readout's grey, also to eyes that tell
+    // red from green poorly, and dark enough for text on white and for a white letter on them.
+    return cursor == A ? QColor(0, 100, 140) : QColor(200, 0, 100);
 }
 
 void ChartCursors::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
@@ -69,11 +71,31 @@ void ChartCursors::updateRows() {
 void ChartCursors::addRows() {
     const ChartDrawing& d = *m_drawing;
     const std::optional<XScale>& scale = d.xScale;
+    // The value columns: each series, each companion, then for each earlier run the change of
+    // its series since.
+    struct Column {
+        QString name;
+        std::function<double(int)> at;
+    };
+    std::vector<Column> columns;
+    for (std::size_t s = 0; s < d.series.size(); ++s)
+        columns.push_back({d.series[s].name, [&d, s](int p) { return d.value(s, p); }});
+    for (std::size_t c = 0; c < d.companions.size(); ++c)
+        columns.push_back(
+            {d.companions[c].name, [&d, c](int p) { return d.companionValue(c, p); }});
+    for (std::size_t c = 0; c < d.companions.size(); ++c)
+        if (const int s = d.companions[c].earlierOf; s >= 0 && std::size_t(s) < d.series.size())
+            columns.push_back(
+                {d.series[std::size_t(s)].name + QStringLiteral(" change"), [&d, c, s](int p) {
+                     return d.value(std::size_t(s), p) - d.companionValue(c, p);
+                 }});
+    const auto shown = [](double v) { return std::isnan(v) ? QStringLiteral("none") : number(v); };
+
     QStringList header{QString(), QStringLiteral("point")};
     if (scale)
         header << d.xName();
-    for (const ChartDrawing::Series& s : d.series)
-        header << s.name;
+    for (const Column& column : columns)
+        header << column.name;
     m_rows << header;
     for (Cursor c : {A, B}) {
         const int p = pointOf(c);
@@ -82,8 +104,8 @@ void ChartCursors::addRows() {
         QStringList row{c == A ? QStringLiteral("A") : QStringLiteral("B"), QString::number(p)};
         if (scale)
             row << d.xText(p);
-        for (std::size_t s = 0; s < d.series.size(); ++s)
-            row << number(d.value(s, p));
+        for (const Column& column : columns)
+            row << shown(column.at(p));
         m_rows << row;
     }
     if (m_points.a > 0 && m_points.b > 0) {
@@ -91,8 +113,8 @@ void ChartCursors::addRows() {
         QStringList row{QStringLiteral("B - A"), QString::number(b - a)};
         if (scale)
             row << scale->text(scale->at(b) - scale->at(a));
-        for (std::size_t s = 0; s < d.series.size(); ++s)
-            row << number(d.value(s, b) - d.value(s, a));
+        for (const Column& column : columns)
+            row << shown(column.at(b) - column.at(a));
         m_rows << row;
     }
 }

@@ -62,6 +62,10 @@ QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator
         out += separator;
         appendName(out, s.name, separator);
     }
+    for (const ChartDrawing::Companion& c : d.companions) {
+        out += separator;
+        appendName(out, c.name, separator);
+    }
     out.append(lineEnd.data(), qsizetype(lineEnd.size()));
     for (int p = first; p <= last; ++p) {
         appendNumber(out, p);
@@ -73,6 +77,12 @@ QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator
             out += separator;
             // The graphs hold each Single as a double, exactly.
             appendNumber(out, float(d.value(s, p)));
+        }
+        // A companion's field stays empty beyond its points.
+        for (std::size_t c = 0; c < d.companions.size(); ++c) {
+            out += separator;
+            if (const double v = d.companionValue(c, p); !std::isnan(v))
+                appendNumber(out, float(v));
         }
         out.append(lineEnd.data(), qsizetype(lineEnd.size()));
     }

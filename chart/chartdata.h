@@ -14,10 +14,10 @@ class QAction;
 class QCustomPlot;
 
 // Points first to last of a drawing as text, after a header line: one point a line, its number,
-// its spacing (where the drawing has the spacings) and each series' value, separated by
-// separator, each line ended by lineEnd. Every value is in its shortest form that reads back to
-// the same Single, with "." as the decimal point; a name holding the separator, a quote or a
-// line end is quoted.
+// its spacing (where the drawing has the spacings), each series' value and each companion's
+// (empty beyond its points), separated by separator, each line ended by lineEnd. Every value is in
+// its shortest form that reads back to the same Single, with "." as the decimal point; a name
+// holding the separator, a quote or a line end is quoted.
 QByteArray pointsText(const ChartDrawing& drawing, int first, int last, char separator,
                       std::string_view lineEnd);
 

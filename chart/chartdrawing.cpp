@@ -17,19 +17,44 @@ ChartDrawing ChartDrawing::of(const ChartContent& content, const ChartView& view
         QCPGraph* graph = view.graph(g);
         d.series.push_back({content.legendName(g + 1), graph->pen().color(), graph});
     }
+    d = d.withCompanionsOf(view);
     d.xScale = labelScale(content);
     if (content.spacing.size() >= std::size_t(d.count))
         d.spacing.assign(content.spacing.begin(), content.spacing.begin() + d.count);
     return d;
 }
 
-double ChartDrawing::value(std::size_t s, int point) const {
-    if (s >= series.size())
-        return NAN;
-    const QCPGraph* graph = series[s].graph;
+namespace {
+double valueOf(const QCPGraph* graph, int point) {
     if (!graph || point < 1 || point > graph->data()->size())
         return NAN;
     return graph->data()->at(point - 1)->value;
+}
+} // namespace
+
+double ChartDrawing::value(std::size_t s, int point) const {
+    return s < series.size() ? valueOf(series[s].graph, point) : NAN;
+}
+
+double ChartDrawing::companionValue(std::size_t c, int point) const {
+    return c < companions.size() ? valueOf(companions[c].graph, point) : NAN;
+}
+
+ChartDrawing ChartDrawing::withCompanionsOf(const ChartView& view) const {
+    ChartDrawing d = *this;
+    d.companions.clear();
+    const QList<QPointer<QCPGraph>>& graphs = view.companionGraphs();
+    for (qsizetype i = 0; i < graphs.size() && i < qsizetype(view.companions().size()); ++i) {
+        const ChartCompanion& c = view.companions()[std::size_t(i)];
+        Companion companion;
+        companion.name = c.name;
+        companion.colour = graphs[i] ? graphs[i]->pen().color() : QColor();
+        companion.graph = graphs[i];
+        if (c.kind == ChartCompanion::Kind::Previous)
+            companion.earlierOf = c.series;
+        d.companions.push_back(companion);
+    }
+    return d;
 }
 
 QString ChartDrawing::xText(int point) const {

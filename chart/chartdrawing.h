@@ -26,6 +26,12 @@ struct ChartDrawing {
         QPointer<QCPGraph> graph; // point k at index k - 1
     };
     std::vector<Series> series;
+    // Curves drawn beside the series to compare with them (chartcompanion.h); an earlier run
+    // of a series names it by its index, for the difference between them.
+    struct Companion : Series {
+        int earlierOf = -1;
+    };
+    std::vector<Companion> companions;
     std::map<int, QString> labels; // by point number, within 1 to count
     QString xTitle;
     int count = 0;
@@ -37,6 +43,10 @@ struct ChartDrawing {
 
     // The value of a series at a point; NaN where it has none.
     double value(std::size_t series, int point) const;
+    // The same of a companion; NaN beyond its points.
+    double companionValue(std::size_t companion, int point) const;
+    // A drawing that differs from this one only in its companions, those of view.
+    ChartDrawing withCompanionsOf(const ChartView& view) const;
     // The X value of a point as the scale gives it, or else the label written there; empty
     // where neither gives one.
     QString xText(int point) const;

@@ -3,6 +3,7 @@
 #include "chartcontent.h"
 #include "chartcrossings.h"
 #include "chartdata.h"
+#include "chartdatatable.h"
 #include "chartreadout.h"
 #include "charttitle.h"
 #include "chartview.h"
@@ -96,6 +97,13 @@ void ChartInteraction::createActions() {
                                m_clearCursors};
     m_menu.add(ChartMenuPlace::View, view);
     answerKeys(view);
+    m_showDataTable = new QAction(QStringLiteral("Show Data Table"), this);
+    m_showDataTable->setCheckable(true);
+    connect(m_showDataTable, &QAction::toggled, this, &ChartInteraction::setDataTableShown);
+    m_menu.add(ChartMenuPlace::View, {m_showDataTable});
+    m_keyCursor = new ChartKeyCursor(this);
+    m_menu.add(ChartMenuPlace::Keys, {m_keyCursor->menuAction()});
+    answerKeys(m_keyCursor->actions());
     m_menu.add(ChartMenuPlace::Data, m_data->actions());
     answerKeys(m_data->actions());
 }
@@ -115,6 +123,8 @@ void ChartInteraction::updateActions() {
     m_zoomForward->setEnabled(drawn && m_history.canGoForward());
     m_showCrossings->setEnabled(drawn);
     m_clearCursors->setEnabled(m_cursors->anyPinned());
+    m_keyCursor->setEnabled(drawn);
+    emit shownChanged();
 }
 
 void ChartInteraction::drawn(const ChartContent& content) {
@@ -148,6 +158,8 @@ void ChartInteraction::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
     m_cursors->setDrawing(m_drawing);
     m_crossings->setDrawing(m_drawing);
     m_data->setDrawing(m_drawing);
+    if (m_dataTable)
+        m_dataTable->setDrawing(m_drawing);
 }
 
 void ChartInteraction::cleared() {
@@ -156,6 +168,15 @@ void ChartInteraction::cleared() {
     m_history.clear();
     if (m_hasDrawing)
         m_navigation.reset();
+    updateActions();
+}
+
+void ChartInteraction::companionsChanged() {
+    if (!m_hasDrawing || !m_view->isDrawn())
+        return;
+    const ChartCursors::Points points = m_cursors->points();
+    setDrawing(std::make_shared<const ChartDrawing>(m_drawing->withCompanionsOf(*m_view)));
+    m_cursors->set(points);
     updateActions();
 }
 
@@ -186,9 +207,7 @@ void ChartInteraction::showStep(const ZoomHistory::Step& step) {
         m_navigation.reset();
     else
         m_navigation.show(step.x, step.y);
-    m_readout->hide();
-    if (m_drag == Drag::None)
-        m_readout->showAt(mouse(), noteAt(mouse()));
+    showReadoutAgain(mouse());
     m_view->replot(QCustomPlot::rpQueuedReplot);
     updateActions();
 }
@@ -272,14 +291,102 @@ void ChartInteraction::repaintOverlay(const QRegion& before) {
 
 void ChartInteraction::showReadout(QPoint mouse) {
     const QRegion before = overlay();
-    if (m_readout->showAt(mouse, noteAt(mouse)))
+    if (m_readout->showAt(mouse, noteAt(mouse))) {
         repaintOverlay(before);
+        emit shownChanged();
+    }
 }
 
 void ChartInteraction::hideReadout() {
     const QRegion before = overlay();
-    if (m_readout->hide())
+    if (m_readout->hide()) {
         repaintOverlay(before);
+        emit shownChanged();
+    }
+}
+
+std::pair<int, int> ChartInteraction::pointsInView() const {
+    const QCPRange x = m_view->xAxis->range();
+    return {std::max(1, int(std::ceil(x.lower - 1e-9))),
+            std::min(m_drawing->count, int(std::floor(x.upper + 1e-9)))};
+}
+
+void ChartInteraction::stepReadout(ReadoutStep step) {
+    if (!m_view->isDrawn() || m_drag != Drag::None)
+        return;
+    const auto [first, last] = pointsInView();
+    showReadoutAt(readoutStepTarget(step, m_readout->isShown() ? m_readout->point() : 0, first,
+                                    last, m_drawing->count));
+}
+
+void ChartInteraction::showReadoutAt(int point) {
+    if (!m_view->isDrawn() || m_drag != Drag::None || point < 1 || point > m_drawing->count)
+        return;
+    const QCPRange x = m_view->xAxis->range();
+    if (!x.contains(point)) {
+        // The view moves just far enough for the point to stand at its edge.
+        const double by = point > x.upper ? point - x.upper : point - x.lower;
+        if (m_navigation.show(x + by, m_view->yAxis->range())) {
+            m_readout->hide();
+            m_readout->showPoint(point);
+            m_view->replot(QCustomPlot::rpQueuedReplot);
+            m_history.record(shownStep());
+            updateActions();
+            return;
+        }
+    }
+    const QRegion before = overlay();
+    if (m_readout->showPoint(point)) {
+        repaintOverlay(before);
+        emit shownChanged();
+    }
+}
+
+void ChartInteraction::pinAtReadout(ChartCursors::Cursor cursor) {
+    if (!m_view->isDrawn() || m_drag != Drag::None)
+        return;
+    if (!m_readout->isShown())
+        stepReadout(ReadoutStep::FirstInView);
+    const int point = m_readout->point();
+    if (point < 1)
+        return;
+    ChartCursors::Points points = m_cursors->points();
+    int& pinned = cursor == ChartCursors::A ? points.a : points.b;
+    pinned = pinned == point ? 0 : point;
+    setCursors(points);
+}
+
+void ChartInteraction::setDataTableShown(bool shown) {
+    if (m_showDataTable->isChecked() != shown)
+        m_showDataTable->setChecked(shown); // comes back here through toggled
+    if (shown && !m_dataTable) {
+        m_dataTable = new ChartDataTable(this, m_view);
+        m_dataTable->setDrawing(m_drawing);
+        connect(m_dataTable, &ChartDataTable::closed, this,
+                [this] { m_showDataTable->setChecked(false); });
+    }
+    if (!m_dataTable)
+        return;
+    m_dataTable->setVisible(shown);
+    if (shown) {
+        // The keyboard goes on in the table, at the readout's row where one shows.
+        m_dataTable->activateWindow();
+        m_dataTable->table()->setFocus(Qt::OtherFocusReason);
+        if (m_readout->isShown())
+            m_dataTable->table()->setCurrentIndex(
+                m_dataTable->table()->model()->index(m_readout->point() - 1, 0));
+    }
+}
+
+void ChartInteraction::keyboardContextMenu() {
+    cancelDrag();
+    const QRect area = m_view->axisRect()->rect();
+    const QPoint at =
+        m_readout->isShown()
+            ? QPoint(int(m_view->xAxis->coordToPixel(m_readout->point())), area.center().y())
+            : area.center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, m_view->mapToGlobal(at));
+    contextMenu(&event);
 }
 
 void ChartInteraction::showBand(const QRect& band) {
@@ -295,10 +402,21 @@ void ChartInteraction::hideBand() {
     repaintOverlay(before);
 }
 
-void ChartInteraction::viewChanged(QPoint mouse, std::optional<quint64> wheelAt) {
+// After a change of view: the readout that the keys placed stays at its point while in view;
+// one of the mouse's stands at the mouse.
+void ChartInteraction::showReadoutAgain(QPoint mouse) {
+    const int keyed = m_readout->isKeyed() ? m_readout->point() : 0;
     m_readout->hide();
-    if (m_drag == Drag::None)
+    if (m_drag != Drag::None)
+        return;
+    if (keyed > 0)
+        m_readout->showPoint(keyed);
+    else
         m_readout->showAt(mouse, noteAt(mouse));
+}
+
+void ChartInteraction::viewChanged(QPoint mouse, std::optional<quint64> wheelAt) {
+    showReadoutAgain(mouse);
     m_view->replot(QCustomPlot::rpQueuedReplot);
     if (wheelAt)
         m_history.recordWheel(shownStep(), *wheelAt);
@@ -476,9 +594,21 @@ bool isViewKey(const QKeyEvent* event) {
 }
 } // namespace
 
+namespace {
+// Shift+F10 opens the context menu, as the Menu key does.
+bool isMenuKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_F10 &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+} // namespace
+
 bool ChartInteraction::keyPress(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         return cancelDrag(true);
+    if (isMenuKey(event)) {
+        keyboardContextMenu();
+        return true;
+    }
     if (!m_view->isDrawn() || m_drag != Drag::None || !isViewKey(event))
         return false;
     const QCPRange x = m_view->xAxis->range(), y = m_view->yAxis->range();
@@ -517,7 +647,7 @@ bool ChartInteraction::keyPress(QKeyEvent* event) {
 // drag, and the keys that zoom and move the view.
 bool ChartInteraction::shortcutOverride(QKeyEvent* event) {
     const bool mine = (event->key() == Qt::Key_Escape && m_drag != Drag::None) ||
-                      (m_view->isDrawn() && isViewKey(event));
+                      (m_view->isDrawn() && isViewKey(event)) || isMenuKey(event);
     if (mine)
         event->accept();
     return mine;
@@ -571,7 +701,9 @@ bool ChartInteraction::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::Leave:
-        hideReadout();
+        // A readout that the keys placed stays when the mouse goes.
+        if (!m_readout->isKeyed())
+            hideReadout();
         return false;
     case QEvent::Resize:
         // A drag's pixels are those of the old size. The readout stays, placed again once the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chartcursors.h"
+#include "chartkeycursor.h"
 #include "chartmenu.h"
 #include "chartnavigation.h"
 #include "zoomhistory.h"
@@ -14,6 +15,7 @@
 
 class ChartCrossings;
 class ChartData;
+class ChartDataTable;
 class ChartReadout;
 class ChartView;
 class ZoomBand;
@@ -48,6 +50,9 @@ public:
 
     // The chart was laid out anew, for a replot or a picture.
     void laidOut();
+    // The view's companions changed while its drawing shows: read off as they are now, the
+    // view and the cursors kept.
+    void companionsChanged();
 
     // Back to the drawn view.
     void resetView();
@@ -59,6 +64,19 @@ public:
     void setCursors(ChartCursors::Points points);
     void clearCursors() { setCursors({}); }
     void setCrossingsShown(bool shown);
+
+    // The readout moved by the keys (ChartKeyCursor), the view following when its point leaves
+    // it; each stands as a step of the zoom history.
+    void stepReadout(ReadoutStep step);
+    // The readout at a point, the view following it.
+    void showReadoutAt(int point);
+    // Pins a cursor at the readout's point (the first point in view when none shows), or unpins
+    // it when it stands there already.
+    void pinAtReadout(ChartCursors::Cursor cursor);
+    // The first and the last point in view; first > last when none is.
+    std::pair<int, int> pointsInView() const;
+    // The drawing shown, for what reads its values.
+    std::shared_ptr<const ChartDrawing> drawing() const { return m_drawing; }
 
     // What a drawing of the same chart again keeps (a reload): the zoomed view, as far as the
     // new drawing reaches, the cursors on their points (dropped where a point is gone) and the
@@ -79,6 +97,11 @@ public:
     const ChartCrossings& crossings() const { return *m_crossings; }
     const ZoomHistory& history() const { return m_history; }
     ChartData& data() { return *m_data; }
+    ChartKeyCursor& keyCursor() { return *m_keyCursor; }
+    // "Show Data Table": every point in a window of its own, the rows in view and the cursors'
+    // rows marked; choosing a row moves the readout there. Off at start.
+    QAction* dataTableAction() const { return m_showDataTable; }
+    ChartDataTable* dataTable() const { return m_dataTable; }
     // The context menu, to which other code adds its own actions by place, e.g.
     // menu().add(ChartMenuPlace::Data, {reload}). "Copy Image", "Save Image As..." and "Print..."
     // stand at ChartMenuPlace::Picture; "Reset View", "Zoom Back", "Zoom Forward", "Show
@@ -88,6 +111,11 @@ public:
     // Actions of the chart whose shortcuts answer while the chart has the focus, shown in the
     // context menu.
     void answerKeys(const QList<QAction*>& actions);
+
+signals:
+    // What the chart shows may have changed: drawn or cleared, its view, the readout or the
+    // cursors.
+    void shownChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +136,9 @@ private:
     bool contextMenu(QContextMenuEvent* event);
     bool toolTip(QHelpEvent* event);
     void click(QPoint mouse);
+    void setDataTableShown(bool shown);
+    // Shift+F10: the context menu at the readout, or at the middle of the plot area.
+    void keyboardContextMenu();
     // Ends a drag; restore takes a pan back to where it began. Returns whether one was under way.
     bool cancelDrag(bool restore = false);
     bool inPlotArea(QPointF pixel) const;
@@ -124,6 +155,7 @@ private:
     // The view changed: drawn again, the readout at the mouse; a step of the zoom history, a
     // wheel notch at a time of the window system's clock joining the run of notches before it.
     void viewChanged(QPoint mouse, std::optional<quint64> wheelAt = std::nullopt);
+    void showReadoutAgain(QPoint mouse);
 
     ChartView* m_view;
     std::shared_ptr<const ChartDrawing> m_drawing;
@@ -140,6 +172,9 @@ private:
     QAction* m_zoomForward = nullptr;
     QAction* m_showCrossings = nullptr;
     QAction* m_clearCursors = nullptr;
+    QAction* m_showDataTable = nullptr;
+    ChartKeyCursor* m_keyCursor = nullptr;
+    ChartDataTable* m_dataTable = nullptr;
     bool m_hasDrawing = false;
     // The chart was resized with the readout shown: it is placed again at the next layout.
     bool m_placeReadout = false;

@@ -13,6 +13,7 @@ class QWidget;
 enum class ChartMenuPlace {
     Picture, // "Copy Image", "Save Image As...", "Print..."
     View,    // "Reset View"
+    Keys,    // the "Keyboard Readout" submenu
     Data,    // "Reload Data File"
 };
 

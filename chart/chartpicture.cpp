@@ -2,7 +2,7 @@
 
 #include "chartpainting.h"
 #include "pngwriter.h"
-#include "svgcurves.h"
+#include "svgdevice.h"
 #include "wholefile.h"
 
 #include <QBuffer>
@@ -10,8 +10,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QRegularExpression>
-#include <QSvgGenerator>
 #include <cmath>
 #include <qcustomplot.h>
 
@@ -37,78 +35,48 @@ bool encodeChartPng(QCustomPlot& plot, const PictureSize& size, QByteArray& byte
     return encodePng(image, bytes, why);
 }
 
-// One part of the chart as an SVG document of the layout's size.
-bool svgPart(QCustomPlot& plot, QSize layout, const QString& title, PaintedPart part,
-             QByteArray& bytes, QRect& plotArea) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(layout);
-    svg.setViewBox(QRect(QPoint(0, 0), layout));
-    // The screen's dots per inch, so that the text has the size it has on the screen relative
-    // to the lines.
-    svg.setResolution(plot.logicalDpiX());
-    svg.setTitle(title);
-    svg.setDescription(QStringLiteral("Kelvora chart"));
-    return paintVectors(plot, &svg, layout, QRectF(QPointF(0, 0), QSizeF(layout)), part, &plotArea);
-}
-
-// What an SVG document draws: everything between its definitions and its end.
-QByteArray svgDrawing(const QByteArray& document) {
-    const QByteArray defsEnd = "</defs>\n";
-    const qsizetype from = document.indexOf(defsEnd);
-    const qsizetype to = document.lastIndexOf("</svg>");
-    if (from < 0 || to < from)
-        return QByteArray();
-    return document.mid(from + defsEnd.size(), to - from - defsEnd.size());
-}
-
-// The chart as SVG. Qt's SVG generator writes no clipping, and a zoomed view would draw its
-// curves across the axes and the titles: the curves are drawn apart, in a group clipped to the
-// plot area, between what lies under them and what lies over them.
+// The chart as SVG, written whole by the chart's own SVG device. A zoomed view would draw its
+// curves across the axes and the titles: they are painted apart, in a group clipped to the plot
+// area, between what lies under them and what lies over them.
 bool encodeChartSvg(QCustomPlot& plot, QSizeF size, const QString& title, QByteArray& bytes) {
     const QSize layout = layoutOf(size);
-    QByteArray under, over;
-    QRect area;
-    SvgCurvesDevice curves(layout, plot.logicalDpiX());
-    if (!svgPart(plot, layout, title, PaintedPart::UnderCurves, under, area) ||
-        !paintVectors(plot, &curves, layout, QRectF(QPointF(0, 0), QSizeF(layout)),
-                      PaintedPart::Curves, &area) ||
-        !svgPart(plot, layout, title, PaintedPart::OverCurves, over, area))
-        return false;
-    const QByteArray drawing = svgDrawing(under);
-    const qsizetype headerEnd = under.indexOf("</defs>\n");
-    if (headerEnd < 0 || drawing.isNull())
-        return false;
-    QByteArray header = under.left(headerEnd);
-    // Clipping is beyond SVG Tiny, which the generator declares.
-    header.replace("version=\"1.2\" baseProfile=\"tiny\"", "version=\"1.1\"");
-    header += QStringLiteral("<clipPath id=\"plot-area\"><rect x=\"%1\" y=\"%2\" width=\"%3\" "
-                             "height=\"%4\"/></clipPath>\n")
-                  .arg(area.x())
-                  .arg(area.y())
-                  .arg(area.width())
-                  .arg(area.height())
-                  .toUtf8();
-    bytes = header + "</defs>\n" + drawing + "<g clip-path=\"url(#plot-area)\">\n" +
-            curves.elements() + "</g>\n" + svgDrawing(over) + "</svg>\n";
-
-    // The generator gives the size in millimetres to six digits, which is a little more than
-    // the chart: an SVG of 577 logical pixels would be drawn 578 pixels wide. The size in CSS
-    // pixels (96 to the inch) is exact.
+    const QRectF target(QPointF(0, 0), QSizeF(layout));
+    // The screen's dots per inch, so that the text has the size it has on the screen relative
+    // to the lines.
+    SvgDevice svg(layout, plot.logicalDpiX());
+    // Shown at its size in CSS pixels (96 to the inch), drawn in the layout's pixels.
     const QSizeF css = size * 96.0 / plot.logicalDpiX();
-    static const QRegularExpression sized(
-        QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
-    const QRegularExpressionMatch found = sized.match(QString::fromUtf8(bytes.left(512)));
-    if (found.hasMatch()) {
-        QByteArray sizeText = "<svg width=\"";
-        appendSvgNumber(sizeText, css.width());
-        sizeText += "\" height=\"";
-        appendSvgNumber(sizeText, css.height());
-        sizeText += '"';
-        bytes.replace(found.capturedStart(), found.capturedLength(), sizeText);
-    }
+    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+                      "<svg width=\"";
+    appendSvgNumber(head, css.width());
+    head += "\" height=\"";
+    appendSvgNumber(head, css.height());
+    head += "\" viewBox=\"0 0 " + QByteArray::number(layout.width()) + ' ' +
+            QByteArray::number(layout.height()) +
+            "\" xmlns=\"http://www.w3.org/2000/svg\" "
+            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\">\n<title>";
+    appendSvgText(head, title);
+    head += "</title>\n<desc>Kelvora chart</desc>\n";
+    svg.appendRaw(head);
+
+    QRect area;
+    if (!paintVectors(plot, &svg, layout, target, PaintedPart::UnderCurves, &area))
+        return false;
+    svg.appendRaw(QStringLiteral("<defs><clipPath id=\"plot-area\"><rect x=\"%1\" y=\"%2\" "
+                                 "width=\"%3\" height=\"%4\"/></clipPath></defs>\n"
+                                 "<g clip-path=\"url(#plot-area)\">\n")
+                      .arg(area.x())
+                      .arg(area.y())
+                      .arg(area.width())
+                      .arg(area.height())
+                      .toUtf8());
+    if (!paintVectors(plot, &svg, layout, target, PaintedPart::Curves, &area))
+        return false;
+    svg.appendRaw("</g>\n");
+    if (!paintVectors(plot, &svg, layout, target, PaintedPart::OverCurves, &area))
+        return false;
+    svg.appendRaw("</svg>\n");
+    bytes = svg.takeElements();
     return true;
 }
 

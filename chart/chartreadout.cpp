@@ -5,12 +5,18 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int padding = 5;       // inside the box
 constexpr int swatch = 14;       // the series' colour before its name
 constexpr int belowPointer = 20; // from the mouse down to the box, clear of the pointer
 constexpr int abovePointer = 8;
+
+// A companion's value, or "none" beyond its points.
+QString companionNumber(double value) {
+    return std::isfinite(value) ? localNumber(value, 'g', 6) : QStringLiteral("none");
+}
 } // namespace
 
 ChartReadout::ChartReadout(QCustomPlot* plot, InteractionLayer* layer, const QFont& font)
@@ -30,6 +36,17 @@ QStringList ChartReadout::linesFor(int point) const {
     QStringList lines{head};
     for (std::size_t s = 0; s < m_drawing->series.size(); ++s)
         lines << m_drawing->series[s].name + u' ' + localNumber(m_drawing->value(s, point), 'g', 6);
+    // Each companion, an earlier run with how much its series changed since.
+    for (std::size_t c = 0; c < m_drawing->companions.size(); ++c) {
+        const ChartDrawing::Companion& companion = m_drawing->companions[c];
+        const double v = m_drawing->companionValue(c, point);
+        QString line = companion.name + u' ' + companionNumber(v);
+        if (companion.earlierOf >= 0 && std::isfinite(v))
+            line +=
+                QStringLiteral("   change ") +
+                localNumber(m_drawing->value(std::size_t(companion.earlierOf), point) - v, 'g', 6);
+        lines << line;
+    }
     return lines;
 }
 
@@ -45,7 +62,7 @@ QVector<int> ChartReadout::advances(const QStringList& lines) const {
 }
 
 QSize ChartReadout::boxSize(const QVector<int>& advances) const {
-    const auto series = qsizetype(m_drawing->series.size());
+    const auto series = curveLines();
     int width = 0;
     for (qsizetype i = 0; i < advances.size(); ++i)
         width = std::max(width, advances[i] + (i > 0 && i <= series ? swatch + 4 : 0));
@@ -54,14 +71,27 @@ QSize ChartReadout::boxSize(const QVector<int>& advances) const {
 }
 
 bool ChartReadout::showAt(QPoint mouse, const QString& note) {
+    const int point = nearestPoint(*xAxis(), m_drawing->count, mouse.x());
+    // The plot area with its frame, on which the first and the last point stand.
+    if (!plotArea().adjusted(0, 0, 1, 1).contains(mouse) || point < 1)
+        return hide();
+    const bool wasKeyed = std::exchange(m_keyed, false);
+    return place(point, mouse, note) || wasKeyed;
+}
+
+bool ChartReadout::showPoint(int point) {
+    if (point < 1 || point > m_drawing->count || !xAxis()->range().contains(point))
+        return hide();
+    const QRect area = plotArea();
+    const bool wasKeyed = std::exchange(m_keyed, true);
+    const QPoint middle(int(std::lround(xAxis()->coordToPixel(point))), area.center().y());
+    return place(point, middle, QString()) || !wasKeyed;
+}
+
+bool ChartReadout::place(int point, QPoint mouse, const QString& note) {
     QCPAxis* x = xAxis();
     QCPAxis* y = yAxis();
     const QCPAxisRect* rect = x->axisRect();
-    const int point = nearestPoint(*x, m_drawing->count, mouse.x());
-    // The plot area with its frame, on which the first and the last point stand.
-    if (!rect->rect().adjusted(0, 0, 1, 1).contains(mouse) || point < 1)
-        return hide();
-
     const double lineX = x->coordToPixel(point);
     QVector<QPointF> markers;
     QVector<QColor> colours;
@@ -72,8 +102,14 @@ bool ChartReadout::showAt(QPoint mouse, const QString& note) {
             colours << m_drawing->series[s].colour;
         }
     }
-    QStringList lines = point == m_point ? m_lines.mid(0, qsizetype(m_drawing->series.size()) + 1)
-                                         : linesFor(point);
+    for (std::size_t c = 0; c < m_drawing->companions.size(); ++c) {
+        const double v = m_drawing->companionValue(c, point);
+        if (std::isfinite(v) && y->range().contains(v)) {
+            markers << QPointF(lineX, y->coordToPixel(v));
+            colours << m_drawing->companions[c].colour;
+        }
+    }
+    QStringList lines = point == m_point ? m_lines.mid(0, curveLines() + 1) : linesFor(point);
     if (!note.isEmpty())
         lines << note;
     m_markers = markers;
@@ -99,6 +135,7 @@ bool ChartReadout::showAt(QPoint mouse, const QString& note) {
 bool ChartReadout::hide() {
     const bool changed = m_point != 0;
     m_point = 0;
+    m_keyed = false;
     m_note.clear();
     m_lines.clear();
     m_advances.clear();
@@ -138,9 +175,13 @@ void ChartReadout::paint(QCPPainter* painter) {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const int top = m_box.top() + padding + int(i) * height;
         int left = m_box.left() + padding;
-        if (i > 0 && i <= series) {
+        if (i > 0 && i <= curveLines()) {
             const double middle = top + height / 2.0;
-            painter->setPen(QPen(m_drawing->series[std::size_t(i - 1)].colour, 2));
+            // A companion's swatch dashed, as its curve.
+            painter->setPen(i <= series
+                                ? QPen(m_drawing->series[std::size_t(i - 1)].colour, 2)
+                                : QPen(m_drawing->companions[std::size_t(i - 1 - series)].colour, 2,
+                                       Qt::DashLine));
             painter->drawLine(QLineF(left, middle, left + swatch, middle));
             left += swatch + 4;
         }

@@ -1,5 +1,6 @@
 #include "chartview.h"
 
+#include "chartaccessible.h"
 #include "chartcontent.h"
 #include "chartexport.h"
 #include "charthost.h"
@@ -15,10 +16,13 @@
 #include "xticker.h"
 #include "yticker.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 using P = ChartProperty;
@@ -108,6 +112,8 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
         // picture would draw each dot a pixel longer, and the grid would look dashed.
         QPen grid = axis->grid()->pen();
         grid.setCapStyle(Qt::FlatCap);
+        // Dark enough to be seen on white.
+        grid.setColor(QColor(125, 125, 125));
         axis->grid()->setPen(grid);
     }
     legend->setFont(fonts.legend);
@@ -116,6 +122,8 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     // the buffer of the layers below it: one buffer less to paint at each step. The readout and
     // the zoom rectangle have a buffered layer of their own, on top of every other.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
+    addLayer(QStringLiteral("behind"), layer(QStringLiteral("main")), QCustomPlot::limBelow);
+    m_behind = layer(QStringLiteral("behind"));
     m_interactionLayer = new InteractionLayer(this, QStringLiteral("interaction"));
     PlotInsides::addLayerOnTop(*this, m_interactionLayer);
     // Its two buffers (the layers below the readout's, and the readout's own, which paints and
@@ -133,6 +141,10 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     // it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_interaction = new ChartInteraction(this);
+    // What a screen reader is told of the chart as it changes.
+    new ChartAnnouncer(this);
+    // Sees the keys before the interaction does, for the focus frame.
+    installEventFilter(this);
     // "Copy Image", "Save Image As..." and "Print..." head the context menu. The first two answer
     // their keys on the chart; "Print..." answers Ctrl+P anywhere in the chart's window.
     m_pictures = new ChartExport(this, host);
@@ -165,13 +177,56 @@ void ChartView::paintEvent(QPaintEvent* event) {
     if (region.rectCount() <= 1 || region.rectCount() > mostRects ||
         !qFuzzyCompare(bufferDevicePixelRatio(), devicePixelRatioF())) {
         QCustomPlot::paintEvent(event);
+        paintFocusFrame(region);
         return;
     }
-    QCPPainter painter(this);
-    if (!painter.isActive())
+    {
+        QCPPainter painter(this);
+        if (!painter.isActive())
+            return;
+        for (const QRect& r : region)
+            PlotInsides::paintRect(*this, painter, r);
+    }
+    paintFocusFrame(region);
+}
+
+// The focused chart is framed inside its edge once the focus came by the keyboard, or a key was
+// pressed on it; on the screen only: pictures of it never are.
+void ChartView::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason)
+        m_focusFrameShown = true;
+    else if (reason == Qt::MouseFocusReason)
+        m_focusFrameShown = false;
+    QCustomPlot::focusInEvent(event);
+    update();
+}
+
+void ChartView::focusOutEvent(QFocusEvent* event) {
+    QCustomPlot::focusOutEvent(event);
+    update();
+}
+
+// Every key pressed on the focused chart comes here first, be it the chart's own or a shortcut's.
+bool ChartView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::ShortcutOverride &&
+        !std::exchange(m_focusFrameShown, true))
+        update();
+    return QCustomPlot::eventFilter(watched, event);
+}
+
+void ChartView::paintFocusFrame(const QRegion& region) {
+    if (!hasFocus() || !m_focusFrameShown)
         return;
-    for (const QRect& r : region)
-        PlotInsides::paintRect(*this, painter, r);
+    const QRect frame = rect().adjusted(1, 1, -2, -2);
+    if (!region.intersects(QRegion(rect()) - QRegion(frame.adjusted(3, 3, -3, -3))))
+        return;
+    QPainter painter(this);
+    painter.setClipRegion(region);
+    painter.setPen(QPen(focusFrameColour(), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(frame).adjusted(0.5, 0.5, 0.5, 0.5));
 }
 
 void ChartView::updateLayout() {
@@ -216,6 +271,7 @@ void ChartView::showCleared() {
     m_drawn = false;
     // The graphs stay for the next drawing, hidden; their points are kept, so that the next
     // drawing of as many points overwrites them in place.
+    removeCompanionGraphs();
     for (int g = 0; g < graphCount(); ++g)
         graph(g)->setVisible(false);
     legend->setVisible(false);
@@ -239,7 +295,11 @@ void ChartView::draw(const ChartContent& content) {
     drawFrame(content);
     drawXAxis(content);
     drawYAxis(content);
+    // The series' graphs are the first ones, the companions' after them.
+    removeCompanionGraphs();
     drawSeries(content);
+    m_drawnCount = std::max<int>(0, content.count);
+    drawCompanions(m_drawnCount);
     drawLegend(content);
     m_interaction->drawn(content);
     // Drawn once control is back in the event loop, however many writes came before.
@@ -367,4 +427,49 @@ void ChartView::drawLegend(const ChartContent& content) {
         Qt::AlignBottom | Qt::AlignLeft, Qt::AlignBottom | Qt::AlignRight,
         Qt::AlignTop | Qt::AlignRight};
     axisRect()->insetLayout()->setInsetAlignment(0, corners[place]);
+}
+
+void ChartView::setCompanions(std::vector<ChartCompanion> companions) {
+    m_companions = std::move(companions);
+    if (!m_drawn)
+        return;
+    removeCompanionGraphs();
+    drawCompanions(m_drawnCount);
+    m_interaction->companionsChanged();
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartView::removeCompanionGraphs() {
+    for (const QPointer<QCPGraph>& g : std::as_const(m_companionGraphs))
+        if (g)
+            removeGraph(g);
+    m_companionGraphs.clear();
+}
+
+// Each companion in its series' colour: an earlier run lighter and dashed, behind the series;
+// another file's curve dashed in longer strokes, over them. Drawn as far as both go.
+void ChartView::drawCompanions(int count) {
+    for (const ChartCompanion& c : m_companions) {
+        const QCPGraph* own = c.series >= 0 && c.series < graphCount() ? graph(c.series) : nullptr;
+        const QColor colour = own ? own->pen().color() : seriesColour(c.series);
+        const int width = own ? own->pen().width() : 1;
+        auto* g = addGraph();
+        QPen pen(colour, width);
+        if (c.kind == ChartCompanion::Kind::Previous) {
+            // Halfway to white.
+            pen.setColor(QColor((colour.red() + 255) / 2, (colour.green() + 255) / 2,
+                                (colour.blue() + 255) / 2));
+            pen.setStyle(Qt::DashLine);
+            g->setLayer(m_behind);
+        } else {
+            pen.setDashPattern({8, 4});
+        }
+        g->setPen(pen);
+        g->setLineStyle(QCPGraph::lsLine);
+        g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+        g->setName(c.name);
+        g->setAdaptiveSampling(m_adaptiveSampling);
+        setGraphValues(g, c.values, std::min<int>(count, int(c.values.size())));
+        m_companionGraphs << g;
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chartcompanion.h"
+
 #include <qcustomplot.h>
 
 #include <vector>
@@ -25,6 +27,13 @@ public:
     void showCleared();
     bool isDrawn() const { return m_drawn; }
 
+    // Curves drawn beside the series to compare with them, in their order; the legend names
+    // them after the series. A drawing shows them at once, and every drawing after it.
+    void setCompanions(std::vector<ChartCompanion> companions);
+    const std::vector<ChartCompanion>& companions() const { return m_companions; }
+    // The graph of each companion while a drawing shows (none where it is cleared).
+    const QList<QPointer<QCPGraph>>& companionGraphs() const { return m_companionGraphs; }
+
     // QCustomPlot's thinning of dense lines to what the pixels can show; on by default.
     void setAdaptiveSampling(bool enabled) { m_adaptiveSampling = enabled; }
 
@@ -47,19 +56,29 @@ public:
     // stays sharp at any scale; QCustomPlot reads the ratio only once, when it is made.
     void followDevicePixelRatio();
 
+    // The frame that the chart draws round itself while it has the focus, once the focus came by
+    // the keyboard or a key was pressed on it.
+    static QColor focusFrameColour() { return QColor(0, 84, 166); }
+
 protected:
     void updateLayout() override;
     // The buffers painted rectangle by rectangle of what changed.
     void paintEvent(QPaintEvent* event) override;
     // Once shown, the chart follows the ratio, and again whenever its window changes screen.
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void paintFocusFrame(const QRegion& region);
     void drawFrame(const ChartContent& content);
     void drawXAxis(const ChartContent& content);
     void drawYAxis(const ChartContent& content);
     void drawSeries(const ChartContent& content);
     void drawLegend(const ChartContent& content);
+    void drawCompanions(int count);
+    void removeCompanionGraphs();
     // Each graph's symbols, or none where they would not stand apart at the laid-out width.
     void fitSymbols();
     void styleXTicks();
@@ -68,9 +87,10 @@ private:
     struct XStyle {
         QColor labels;
         QPen ticks, grid;
-        QColor scaleLabels{140, 140, 140};
-        QPen scaleTicks{QColor(160, 160, 160), 0};
-        QPen scaleGrid{QColor(225, 225, 225), 0, Qt::DotLine};
+        // Lighter than the written labels' ticks and grid, yet readable on white.
+        QColor scaleLabels{110, 110, 110};
+        QPen scaleTicks{QColor(140, 140, 140), 0};
+        QPen scaleGrid{QColor(145, 145, 145), 0, Qt::DotLine};
     };
     XStyle m_xStyle;
 
@@ -85,6 +105,12 @@ private:
         double spacing = 0;
     } m_symbols;
     ChartExport* m_pictures = nullptr;
+    std::vector<ChartCompanion> m_companions;
+    QList<QPointer<QCPGraph>> m_companionGraphs;
+    // Below the series' layer: an earlier run lies behind the curves it is compared with.
+    QCPLayer* m_behind = nullptr;
+    int m_drawnCount = 0;
     bool m_drawn = false;
     bool m_adaptiveSampling = true;
+    bool m_focusFrameShown = false;
 };

@@ -102,7 +102,11 @@ QRect placeBox(const QRect& area, QSize size, double lineX, int top,
 }
 
 void drawBoxFrame(QCPPainter* painter, const QRect& box) {
+    // On whole pixels: smoothed, the line would spread over two in half its shade.
+    const bool antialiased = painter->antialiasing();
+    painter->setAntialiasing(false);
     painter->setPen(QPen(QColor(120, 120, 120), 1));
     painter->setBrush(QColor(255, 255, 255, 235));
-    painter->drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    painter->setAntialiasing(antialiased);
 }

@@ -1,6 +1,7 @@
 #include "openfile.h"
 
 #include "failure.h"
+#include "filenames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,6 +108,9 @@ QString openRegularFile(const QString& path, QFile& file) {
     // The system reads a name up to its first NUL, which would lead to another file.
     if (path.contains(QChar(0)))
         return Failure::fileNotFound().name();
+    // Never opened: opening a console or a port could wait for input that never comes.
+    if (isDeviceName(path))
+        return notRegular();
 #ifdef Q_OS_UNIX
     // Opened without waiting, then asked what it is: a check of the name before the open would
     // leave a moment in which a pipe put in the file's place makes the open wait for a writer.

@@ -90,6 +90,13 @@ void Form5::paintEvent(QPaintEvent* event) {
     QPainter(this).drawPixmap(0, 0, m_banner);
 }
 
+void Form5::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    // The focus on OK shows from the start, as it does once the keyboard moved it.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    Command1->update();
+}
+
 void Form5::focusOutEvent(QFocusEvent* event) {
     // Only the window itself holding the focus counts, never its button; the window takes
     // no focus of its own, so ordinary focus changes never get here. Another program taking

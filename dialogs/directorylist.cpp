@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QTreeWidgetItemIterator>
 
@@ -22,10 +23,22 @@ DirectoryList::DirectoryList(QWidget* parent) : QTreeWidget(parent) {
     setIndentation(12);
     setSelectionMode(QAbstractItemView::SingleSelection);
     open(QDir::currentPath());
-    onEvent(this, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (QTreeWidgetItem* item = currentItem())
-            setPath(item->data(0, PathRole).toString());
-    });
+    onEvent(this, &QTreeWidget::itemDoubleClicked, this, [this] { openCurrent(); });
+}
+
+void DirectoryList::openCurrent() {
+    if (QTreeWidgetItem* item = currentItem())
+        setPath(item->data(0, PathRole).toString());
+}
+
+void DirectoryList::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        FailureGuard::run([this] { openCurrent(); });
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 QString DirectoryList::path() const {

@@ -3,9 +3,9 @@
 #include <QTreeWidget>
 
 // A list of folders: the open directory with the chain of its parents down from its drive,
-// and below it its subfolders. A double click opens an entry; a single click only highlights
-// it. Change is raised whenever the open directory changes, by the user or by setPath, and in
-// the latter case before setPath returns.
+// and below it its subfolders. A double click opens an entry, and so do Return and Enter; a
+// single click only highlights it. Change is raised whenever the open directory changes, by the
+// user or by setPath, and in the latter case before setPath returns.
 class DirectoryList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -28,10 +28,12 @@ signals:
     void Change();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
 
 private:
+    void openCurrent();
     void open(const QString& dir);
     void showEntries(const QString& drive);
 

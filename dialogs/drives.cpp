@@ -1,15 +1,10 @@
 #include "drives.h"
 
+#include "filenames.h"
+
 #include <QDir>
 
 namespace {
-Qt::CaseSensitivity fileNameCase() {
-#ifdef Q_OS_WIN
-    return Qt::CaseInsensitive;
-#else
-    return Qt::CaseSensitive;
-#endif
-}
 
 // "/"-separated with one separator at the end, so that "C:" matches "C:/" and "/tmp/a" does
 // not match a drive "/tmp/ab/".

@@ -40,11 +40,16 @@ Form18::Form18()
     white.setColor(QPalette::Base, Qt::white);
     Dir1->setPalette(white);
     placeTwips(Dir1, 360, 960, 4695, 1665);
+    // Named for assistive tools, which read the hint as the list's description.
+    Dir1->setAccessibleName(QStringLiteral("Directories"));
+    Dir1->setAccessibleDescription(Dir1->toolTip());
 
     Drive1 = new DriveList(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setToolTip(QStringLiteral("Select a Drive from List."));
     placeTwips(Drive1, 360, 600, 4695, 315);
+    Drive1->setAccessibleName(QStringLiteral("Drives"));
+    Drive1->setAccessibleDescription(Drive1->toolTip());
 
     setTabOrder(Command1, Dir1);
     setTabOrder(Dir1, Drive1);

@@ -50,6 +50,21 @@ struct SaveDialogSettings {
         }
         return name + u'.' + types.value(type).suffix;
     }
+    // The name without the suffix of its type, as the system's save dialog shows it (that
+    // dialog adds the suffix of the type selected when the user saves).
+    QString withoutTypeSuffix(const QString& name) const {
+        return typeOfName(name) >= 0 ? name.left(name.lastIndexOf(u'.')) : name;
+    }
+    // The name the user typed, of the one the system's save dialog gives back with type
+    // selected: that dialog adds the type's suffix also to a name that ends in another
+    // type's ("pic.svg" typed with PNG selected comes back "pic.svg.png").
+    QString typedInSystemDialog(const QString& given, int type) const {
+        const QString added = u'.' + types.value(type).suffix;
+        if (!given.endsWith(added, Qt::CaseInsensitive))
+            return given;
+        const QString before = given.chopped(added.size());
+        return typeOfName(before) >= 0 ? before : given;
+    }
 };
 
 // What the picture size dialog is told and gives back: a PNG's pixels and scale, or a vector

@@ -4,6 +4,7 @@
 #include "twips.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -152,7 +153,31 @@ void Forms::unload(Form* f) {
     forget(f);
     QWidget* frame = f->subWindow() ? static_cast<QWidget*>(f->subWindow()) : f;
     frame->close();
+    // The focus, where it was in the closed window or nowhere, goes to the window below.
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused == frame || frame->isAncestorOf(focused))
+        focusWindowBelow(frame);
     frame->deleteLater();
+}
+
+void Forms::focusWindowBelow(const QWidget* closed) {
+    if (!theArea)
+        return;
+    const QList<QMdiSubWindow*> stack = theArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        if (sub == closed || !sub->isVisible() || !sub->widget())
+            continue;
+        theArea->setActiveSubWindow(sub);
+        // Where the user left it, else where the window starts.
+        QWidget* target = sub->widget()->focusWidget();
+        const auto* form = qobject_cast<const Form*>(sub->widget());
+        if (!target && form)
+            target = form->initialFocus();
+        if (target && target->isVisible() && target->isEnabled())
+            target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void Forms::unloadAll() {

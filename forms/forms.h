@@ -82,6 +82,9 @@ public:
     static void unload(Form* f);
     // Unloads every window (the tests' clean slate).
     static void unloadAll();
+    // Gives the focus to the topmost other child window, where it was in it or to its first
+    // control.
+    static void focusWindowBelow(const QWidget* closed);
 
 private:
     friend class Form;

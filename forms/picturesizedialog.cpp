@@ -163,5 +163,8 @@ void PictureSizeDialog::check() {
     }
     m_problem->setText(problem);
     m_problem->setVisible(!fits);
+    // A screen reader hears the problem with the side it is about.
+    for (QDoubleSpinBox* box : {m_width, m_height})
+        box->setAccessibleDescription(problem);
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(fits);
 }

@@ -2,6 +2,7 @@
 
 #include "filedialogs.h"
 #include "picturesizedialog.h"
+#include "systemfiledialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,10 @@
 #include <QSpacerItem>
 #include <QWidget>
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 Desktop* installed = nullptr;
@@ -49,6 +54,21 @@ Dialog* dialogFor(QPointer<Dialog>& kept, std::unique_ptr<Dialog>& once, QWidget
     }
     return kept;
 }
+
+// Whether a drive's root can be read, asked without the box in which Windows would otherwise
+// ask the user to insert a disk: a drive that cannot be read is reported, never announced.
+bool driveRootReadable(const QString& drive) {
+#ifdef Q_OS_WIN
+    DWORD before = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &before);
+#endif
+    const QDir dir(drive);
+    const bool readable = dir.exists() && dir.isReadable();
+#ifdef Q_OS_WIN
+    SetThreadErrorMode(before, nullptr);
+#endif
+    return readable;
+}
 } // namespace
 
 Desktop& desktop() {
@@ -65,6 +85,8 @@ QtDesktop::QtDesktop() {
 }
 
 bool QtDesktop::showOpen(QWidget* parent, FileDialogSettings& dialog) {
+    if (systemFileDialogs())
+        return showSystemOpen(parent, dialog);
     std::unique_ptr<OpenFileDialog> once;
     OpenFileDialog* box =
         dialogFor(m_open, once, parent, [](QWidget* p) { return new OpenFileDialog(p); });
@@ -108,11 +130,12 @@ QStringList QtDesktop::drives() {
 }
 
 bool QtDesktop::canReadDrive(const QString& drive) {
-    QDir dir(drive);
-    return dir.exists() && dir.isReadable();
+    return driveRootReadable(drive);
 }
 
 bool QtDesktop::showSave(QWidget* parent, SaveDialogSettings& dialog) {
+    if (systemFileDialogs())
+        return showSystemSave(parent, dialog);
     std::unique_ptr<SaveFileDialog> once;
     SaveFileDialog* box =
         dialogFor(m_save, once, parent, [](QWidget* p) { return new SaveFileDialog(p); });

@@ -1,5 +1,7 @@
 #include "readstatus.h"
 
+#include "filenames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -94,8 +96,17 @@ QString reloadStatus(const QString& path, const ReadOutcome& outcome) {
                     outcome);
 }
 
+QString compareStatus(const QString& path, const ReadOutcome& outcome) {
+    if (outcome.loaded())
+        return withHint(QStringLiteral("%1 compared: %2")
+                            .arg(fileName(path), pointCount(outcome.numbersStored / 3)),
+                        outcome);
+    return withHint(cause(path, outcome) + QStringLiteral("; not compared, the chart is as it was"),
+                    outcome);
+}
+
 QString fullPath(const QString& path) {
-    return shownName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    return shownName(shownPath(QFileInfo(path).absoluteFilePath()));
 }
 
 QString decimalCommaHint(const ReadOutcome& outcome) {

@@ -11,6 +11,9 @@ QString readStatus(const QString& path, const ReadOutcome& outcome, const PointT
 // After a reload, which reads into a table of its own and replaces the shown one only when
 // it ends loaded.
 QString reloadStatus(const QString& path, const ReadOutcome& outcome);
+// After a file was read to be compared with the chart: the compared file's outcome; a file
+// that did not end loaded is not drawn.
+QString compareStatus(const QString& path, const ReadOutcome& outcome);
 // The full path the status line's tooltip shows.
 QString fullPath(const QString& path);
 // For a read whose file looks written with decimal commas, why its numbers may not be the ones

@@ -1,5 +1,7 @@
 #include "statusline.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -8,6 +10,34 @@
 namespace {
 QPointer<QLabel> theLabel;
 QString theText;
+StatusLine::Announcer theAnnouncer = nullptr;
+
+// The line as assistive tools see it: a notification holding the whole text, however much of
+// it the label shows; each new text shows it anew, which screen readers speak wherever the
+// focus is.
+class StatusAccessible : public QAccessibleWidget {
+public:
+    explicit StatusAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? theText : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* statusFactory(const QString&, QObject* object) {
+    return object && object == theLabel ? new StatusAccessible(theLabel) : nullptr;
+}
+
+// A new text is heard, not only shown.
+void announce(QLabel* label) {
+    QAccessibleEvent name(label, QAccessible::NameChanged);
+    QAccessibleEvent shown(label, QAccessible::ObjectShow);
+    for (QAccessibleEvent* event : {&name, &shown})
+        if (theAnnouncer)
+            theAnnouncer(event);
+        else
+            QAccessible::updateAccessibility(event);
+}
 
 // The text as it fits the label now.
 void fit() {
@@ -36,6 +66,11 @@ void StatusLine::install(QLabel* label) {
     theText.clear();
     if (!label)
         return;
+    static const bool factory = [] {
+        QAccessible::installFactory(statusFactory);
+        return true;
+    }();
+    Q_UNUSED(factory);
     // A file name is never read as markup.
     label->setTextFormat(Qt::PlainText);
     label->installEventFilter(new Refit(label));
@@ -47,6 +82,11 @@ void StatusLine::show(const QString& text, const QString& detail) {
     theText = text;
     fit();
     theLabel->setToolTip(detail.isEmpty() ? text : text + u'\n' + detail);
+    announce(theLabel);
+}
+
+void StatusLine::setAnnouncer(Announcer announcer) {
+    theAnnouncer = announcer;
 }
 
 QString StatusLine::elided(const QString& text, const QFontMetrics& metrics, int width) {

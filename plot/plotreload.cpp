@@ -26,9 +26,21 @@ void Form1::createReload() {
 
 void Form1::updateReload() {
     reload->setEnabled(!Module1::datafile.isEmpty());
+    followFile->setEnabled(!Module1::datafile.isEmpty());
+    // Another file read: the run before is of the file read before it.
+    if (m_previous && Module1::datafile != m_previousOf) {
+        m_previous.reset();
+        showCompanions();
+    }
+    if (followFile->isChecked())
+        followFile_Toggled(!Module1::datafile.isEmpty());
 }
 
 void Form1::reload_Click() {
+    reloadFile(false);
+}
+
+void Form1::reloadFile(bool followed) {
     const QString path = Module1::datafile;
     if (path.isEmpty())
         return;
@@ -37,11 +49,23 @@ void Form1::reload_Click() {
     // the chart and what "Show Graph" draws as they were.
     PointTable fresh;
     const ReadOutcome outcome = readWithWaitPointer(window(), path, fresh, EmptyFileMessage::Left);
+    // A save that is followed may be read half-way (the writer had not paused for long): its
+    // failure is told only if the writer does not go on.
+    if (followed && !outcome.loaded()) {
+        holdStatus(reloadStatus(path, outcome), fullPath(path));
+        return;
+    }
+    dropHeldStatus();
     StatusLine::show(reloadStatus(path, outcome), fullPath(path));
     if (!outcome.loaded())
         return;
+    keepPreviousRun(fresh);
     Module1::points = std::move(fresh);
+    showCompanions();
     showGraphKeepingZoom();
+    if (!followed && m_compared)
+        reloadCompared(false);
+    emit reloaded();
 }
 
 // "Show Graph", keeping a view that the user zoomed or panned, as far as the new drawing

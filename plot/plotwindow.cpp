@@ -5,6 +5,7 @@
 #include "chartview.h"
 #include "failure.h"
 #include "failureguard.h"
+#include "filefollower.h"
 #include "module1.h"
 #include "numbers.h"
 #include "panelnumber.h"
@@ -105,6 +106,7 @@ Form1::Form1() {
     Text5 = box(Frame2, 1440, 3165, 615, 375);
     Label8->setEnabled(false);
     Text8->setEnabled(false);
+    nameBoxes();
 
     Command1 = new QPushButton(QStringLiteral("Show Graph"), this);
     placeTwips(Command1, 8880, 4080, 1815, 495);
@@ -123,8 +125,35 @@ Form1::Form1() {
     onEvent(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
     onEvent(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     createReload();
+    createFollowing();
     // Ctrl+P prints the chart from anywhere in the window, not only from the chart.
     addAction(Graph1->view().pictures().printAction());
+}
+
+// Each box takes its caption as its name, with its axis where the captions repeat; the caption
+// is its buddy, which ties the two for assistive tools.
+void Form1::nameBoxes() {
+    const std::pair<QLabel*, QLineEdit*> titles[] = {{Label9, Text9}, {Label10, Text10}};
+    const std::pair<QLabel*, QLineEdit*> axes[] = {
+        {Label1, Text1}, {Label2, Text2}, {Label3, Text3}, {Label4, Text4},
+        {Label6, Text6}, {Label7, Text7}, {Label8, Text8}, {Label5, Text5}};
+    const auto caption = [](const QLabel* label) {
+        QString text = label->text();
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text;
+    };
+    for (const auto& [label, edit] : titles) {
+        label->setBuddy(edit);
+        edit->setAccessibleName(caption(label));
+    }
+    for (std::size_t i = 0; i < std::size(axes); ++i) {
+        const auto& [label, edit] = axes[i];
+        label->setBuddy(edit);
+        const QString text = caption(label);
+        const QString axis = i < 4 ? QStringLiteral("X Axis") : QStringLiteral("Y Axis");
+        edit->setAccessibleName(text.startsWith(axis) ? text : axis + u' ' + text);
+    }
 }
 
 void Form1::Form_Load() {
@@ -163,6 +192,15 @@ void Form1::showEvent(QShowEvent* event) {
     // window is in its frame's window only once shown.
     setAttribute(Qt::WA_StaticContents, false);
     setAttribute(Qt::WA_StaticContents, true);
+    // A file in a network folder is looked at on a timer only while the window shows.
+    follower->setLookingAllowed(true);
+    comparedFollower->setLookingAllowed(true);
+}
+
+void Form1::hideEvent(QHideEvent* event) {
+    Form::hideEvent(event);
+    follower->setLookingAllowed(false);
+    comparedFollower->setLookingAllowed(false);
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "desktop.h"
 #include "forms.h"
 #include "panelnumber.h"
 #include "plotlayout.h"
+#include "pointtable.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,15 +13,18 @@
 
 class Chart;
 class Failure;
+class FileFollower;
 class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // The plot window: the chart, the panel of settings beside it and "Show Graph". Its panel and
-// the three chart sequences are in plotwindow.cpp, Reload Data File in plotreload.cpp. The
-// names of the window, its controls, handlers and variables are the ones its design gives.
+// the three chart sequences are in plotwindow.cpp, Reload Data File in plotreload.cpp, and
+// following the file, the previous run and a compared file in plotfollow.cpp. The names of the
+// window, its controls, handlers and variables are the ones its design gives.
 class Form1 : public Form {
     Q_OBJECT
 public:
@@ -63,6 +68,23 @@ public:
     // Reload Data File is enabled once a file has been read.
     void updateReload();
 
+    // "Reload When the File Changes": each save of the file read last is reloaded as Reload
+    // Data File reloads it, once the save has ended.
+    void followFile_Toggled(bool on);
+    // "Show Previous Run": the table before the last reload that changed it, drawn behind.
+    void showPrevious_Toggled(bool on);
+    // "Compare With File..." asks for a file; compareFile reads one by the same rules and draws
+    // its curves over the chart's (true when it was read). "Stop Comparing" takes it away.
+    void compareWith_Click();
+    bool compareFile(const QString& path);
+    // Draws table, read from path, as the compared file.
+    void showCompared(const QString& path, PointTable table);
+    void stopComparing_Click();
+    // The table before the last reload that changed it, where there is one.
+    const std::optional<PointTable>& previousRun() const { return m_previous; }
+    // The file compared, or an empty text.
+    QString comparedFile() const;
+
     QGroupBox* Frame1;     // "Titles"
     QLabel* Label9;        // "Bottom Title:"
     QLineEdit* Text9;      // Bottom Title, into bottomtitle
@@ -88,6 +110,13 @@ public:
     QLineEdit* Text5;      // Y Ticks per (intervals of the Y axis), into yticks
     QPushButton* Command1; // "Show Graph"
     QAction* reload;       // Reload Data File (F5), in the chart's context menu
+    QAction* followFile = nullptr;
+    QAction* showPrevious = nullptr;
+    QAction* compareWith = nullptr;
+    QAction* stopComparing = nullptr;
+    // Following the data file and the compared file.
+    FileFollower* follower = nullptr;
+    FileFollower* comparedFollower = nullptr;
 
     // The panel's settings, read by the chart sequences only.
     float xfrom = 0;
@@ -100,14 +129,29 @@ public:
     QString bottomtitle;
     QString plottitle;
 
+signals:
+    // A reload drew the file anew (Reload Data File, or a save that it followed).
+    void reloaded();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Beyond its designed size the window gives the chart the room.
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     template <typename T> void storeNumber(PanelBox box, T& variable);
     void createReload();
+    void createFollowing();
+    // The reload of the file read last; a followed save's failure is held back for a while,
+    // since the file's writer may go on.
+    void reloadFile(bool followed);
+    void reloadCompared(bool followed);
+    void keepPreviousRun(const PointTable& fresh);
+    void showCompanions();
+    void holdStatus(const QString& text, const QString& detail);
+    void dropHeldStatus();
+    void nameBoxes();
     void showGraphKeepingZoom();
     void showGraphSequence();
     QString showGraphStopped(const Failure& failure) const;
@@ -117,4 +161,14 @@ private:
     void handMeasures();
 
     std::optional<PlotLayout> m_layout;
+    std::optional<PointTable> m_previous;
+    QString m_previousOf; // the file the previous run was read from
+    struct Compared {
+        QString path;
+        PointTable table;
+    };
+    std::optional<Compared> m_compared;
+    FileDialogSettings m_compareDialog;
+    QTimer* m_held = nullptr;
+    QString m_heldText, m_heldDetail;
 };

@@ -3,6 +3,7 @@
 #include "chartview.h"
 #include "failureguard.h"
 #include "fakedesktop.h"
+#include "filefollower.h"
 #include "fixtures.h"
 #include "forms.h"
 #include "localewarning.h"
@@ -13,9 +14,11 @@
 #include "programstyle.h"
 #include "readstatus.h"
 #include "startupfile.h"
+#include "statusline.h"
 #include "windowfont.h"
 #include "workdirchooser.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
@@ -536,6 +539,41 @@ private slots:
         QTRY_COMPARE(window->status->text(), whole);
     }
 
+    // Each new text is told to assistive tools as a notification shown anew, which holds the
+    // whole text however much of it the line shows. A window closed with no other below hands
+    // the focus to the line, which a screen reader then reads.
+    void statusLineIsHeard() {
+        static QList<std::pair<QObject*, QAccessible::Event>> heard;
+        heard.clear();
+        StatusLine::setAnnouncer([](QAccessibleEvent* event) {
+            heard.append({event->object(), event->type()});
+        });
+        window->MDIForm_Load();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Forms::unloadAll();
+        QTRY_COMPARE(QApplication::focusWidget(), window->status);
+        window->resize(320, window->height());
+        fake->openAnswers.push_back(fixture("bad-number.txt"));
+        window->open->trigger();
+        QVERIFY(heard.contains(
+            std::pair<QObject*, QAccessible::Event>(window->status, QAccessible::ObjectShow)));
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->status);
+        QCOMPARE(line->role(), QAccessible::Notification);
+        QTRY_VERIFY(window->status->text().endsWith(QStringLiteral("...")));
+        QVERIFY(line->text(QAccessible::Name).startsWith(window->status->text().chopped(3)));
+        QVERIFY(line->text(QAccessible::Name).size() > window->status->text().size());
+
+        heard.clear();
+        fake->openAnswers.push_back(fixture("three-points.txt"));
+        window->open->trigger();
+        QCOMPARE(heard.count(std::pair<QObject*, QAccessible::Event>(window->status,
+                                                                     QAccessible::ObjectShow)),
+                 1);
+        QCOMPARE(line->text(QAccessible::Name), QStringLiteral("three-points.txt: 3 points"));
+        StatusLine::setAnnouncer(nullptr);
+    }
+
     void droppedFileIsOpenedAndDrawn_data() {
         QTest::addColumn<bool>("plotWindowOpen");
         QTest::newRow("plot window never opened") << false;
@@ -693,6 +731,33 @@ private slots:
             QVERIFY(Forms::load<Form1>().subWindow()->isMaximized());
     }
 
+    // kelvora --watch --compare FILE2 FILE: the file read at start is followed, FILE2 drawn over
+    // it, the start-up windows on top as always; a file that could not be read is neither.
+    void fileNamedAtStartIsFollowedAndCompared_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("read") << "three-points.txt" << true;
+        QTest::newRow("missing") << "no-such-file.txt" << false;
+    }
+    void fileNamedAtStartIsFollowedAndCompared() {
+        QFETCH(QString, file);
+        QFETCH(bool, loaded);
+        window->MDIForm_Load();
+        openAtStart(*window, fixture(file), true, fixture("two-points.txt"));
+        QCoreApplication::processEvents();
+        QCOMPARE(Forms::isLoaded<Form1>(), loaded);
+        if (!loaded)
+            return;
+        Form1& f = Forms::load<Form1>();
+        QVERIFY(f.followFile->isChecked());
+        QCOMPARE(f.follower->path(), fixture(file));
+        QCOMPARE(f.comparedFile(), fixture("two-points.txt"));
+        QCOMPARE(f.comparedFollower->path(), fixture("two-points.txt"));
+        QCOMPARE(f.Graph1->view().companionGraphs().size(), 2);
+        QCOMPARE(window->status->text(), QStringLiteral("two-points.txt compared: 2 points"));
+        QCOMPARE(window->area()->activeSubWindow(), Forms::load<Form5>().subWindow());
+    }
+
     void dropOfAnythingButOneFileReadsNothing_data() {
         QTest::addColumn<QList<QUrl>>("urls");
         QTest::addColumn<QString>("text");
@@ -751,6 +816,9 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(QString, asked);
         QFETCH(QString, standIn);
+#ifdef Q_OS_WIN
+        QSKIP("the stand-ins are fontconfig's choice on Linux; Windows has these faces itself");
+#endif
         const QFont font = windowFont(face, 12, bold);
         QCOMPARE(font.family(), asked);
         QCOMPARE(QFontInfo(font).family(), standIn);

@@ -12,6 +12,7 @@
 #include "pixelhelpers.h"
 #include "plotwindow.h"
 #include "targets.h"
+#include "writefaults.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,14 +24,18 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#ifdef KELVORA_READS_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <memory>
+
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace {
 const QString example = QStringLiteral(KELVORA_SOURCE_DIR "/examples/mutual-impedance.txt");
@@ -59,10 +64,6 @@ QStringList tree(const QString& folder) {
 void verifyShowsBothSeries(const QImage& image) {
     QVERIFY2(pixelsTinted(image, QColor(0, 0, 200)) > 100, "series 1 not in the picture");
     QVERIFY2(pixelsTinted(image, QColor(200, 0, 0)) > 100, "series 2 not in the picture");
-}
-
-bool runsAsRoot() {
-    return ::geteuid() == 0;
 }
 
 // The manual page as text: its escaped hyphens as hyphens, its lines as they stand.
@@ -113,8 +114,12 @@ class TestCommandLine : public QObject, private MainWindowFixture {
         QProcess process;
         process.setProcessEnvironment(environment.isEmpty() ? scriptEnvironment() : environment);
         process.setWorkingDirectory(dir->path());
+#ifdef Q_OS_UNIX
         if (inChild)
             process.setChildProcessModifier(inChild);
+#else
+        Q_ASSERT(!inChild); // no such hook where a child is not forked
+#endif
         process.start(QStringLiteral(KELVORA_EXECUTABLE), arguments);
         Run run;
         // Never a hang: a run that does not end is a failure of its own.
@@ -187,7 +192,12 @@ private slots:
 
         const Run version = kelvora({QStringLiteral("--version")});
         QCOMPARE(version.status, 0);
+        // A line of text ends as the system's text files end theirs.
+#ifdef Q_OS_WIN
+        QCOMPARE(version.out, QStringLiteral("kelvora " KELVORA_VERSION "\r\n"));
+#else
         QCOMPARE(version.out, QStringLiteral("kelvora " KELVORA_VERSION "\n"));
+#endif
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
     }
 
@@ -228,6 +238,7 @@ private slots:
             QCOMPARE(image.size(), designedChart);
             verifyShowsBothSeries(image);
         } else if (format == "svg") {
+#ifdef KELVORA_READS_SVG
             QSvgRenderer svg(bytes);
             QVERIFY(svg.isValid());
             QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), designedChart));
@@ -237,9 +248,13 @@ private slots:
             svg.render(&painter, QRectF(image.rect()));
             painter.end();
             verifyShowsBothSeries(image);
+#endif
             QVERIFY(QRegularExpression(QStringLiteral("<text[^>]*>\\s*Mutual impedance\\s*</text>"))
                         .match(QString::fromUtf8(bytes))
                         .hasMatch());
+#ifndef KELVORA_READS_SVG
+            QSKIP("Built without Qt SVG, which draws the SVG back here");
+#endif
         } else {
             QVERIFY(bytes.startsWith("%PDF-"));
             QVERIFY(bytes.trimmed().endsWith("%%EOF"));
@@ -338,6 +353,13 @@ private slots:
             << QStringList{"--export", "chart.png", data, data} << "one data FILE at a time, not 2";
         QTest::newRow("an export option without --export")
             << QStringList{"--size", "100x100", data} << "--size is an option of --export";
+        QTest::newRow("--watch with --export")
+            << QStringList{"--export", "chart.png", "--watch", data}
+            << "--watch is for the windows";
+        QTest::newRow("--watch without FILE")
+            << QStringList{"--watch"} << "--watch needs the data FILE";
+        QTest::newRow("--compare without FILE")
+            << QStringList{"--compare", data} << "--compare needs the data FILE";
         QTest::newRow("unknown extension")
             << QStringList{"--export", "chart.gif", data} << "must be .png, .svg or .pdf";
         QTest::newRow("no extension")
@@ -438,6 +460,42 @@ private slots:
             QVERIFY(stillANode(target));
     }
 
+    // --compare draws the second file as Compare With File... draws it in the plot window.
+    void exportWithCompareIsTheComparedChart() {
+        const QString other = path(QStringLiteral("other.txt"));
+        QByteArray table = "21\r\n";
+        for (int k = 1; k <= 21; ++k)
+            table += "0, " + QByteArray::number(60 - 2 * k) + ", " + QByteArray::number(k) + "\r\n";
+        QVERIFY(writeFile(other, table));
+        Form1& f = openInPlotWindow(example);
+        QVERIFY(f.compareFile(other));
+        const QImage copied = copiedImage(f);
+        QVERIFY(!copied.isNull());
+        const QSize size = f.Graph1->view().size();
+        const QString sized = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+
+        const QImage image =
+            exported({QStringLiteral("--compare"), other, QStringLiteral("--size"), sized});
+        const QImage plain = exported({QStringLiteral("--size"), sized});
+        QCOMPARE(image.size(), copied.size());
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                 copied.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(image.convertToFormat(QImage::Format_RGB32) !=
+                plain.convertToFormat(QImage::Format_RGB32));
+    }
+    void exportOfAnUnreadableComparedFileWritesNothing() {
+        QVERIFY(writeFile(path(QStringLiteral("chart.png")), "the old picture"));
+        const Run run =
+            kelvora({QStringLiteral("--export"), QStringLiteral("chart.png"),
+                     QStringLiteral("--compare"), QStringLiteral("missing.txt"), example});
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("missing.txt: cannot open the file (file not "
+                                                 "found); not compared, the chart is as it was")),
+                 qPrintable(run.err));
+        QCOMPARE(contents(path(QStringLiteral("chart.png"))), QByteArray("the old picture"));
+    }
+
     void unreadableFileSaysWhereAndKeepsOut_data() {
         QTest::addColumn<QString>("file"); // in the fixtures, or made by the test
         QTest::addColumn<QString>("said");
@@ -460,8 +518,13 @@ private slots:
     void unreadableFileSaysWhereAndKeepsOut() {
         QFETCH(QString, file);
         QFETCH(QString, said);
-        if (file == QLatin1String("pipe.txt"))
+        if (file == QLatin1String("pipe.txt")) {
+#ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(path(file)).constData(), 0600), 0);
+#else
+            QSKIP("Windows makes no named pipe in a folder of files");
+#endif
+        }
         QVERIFY(writeFile(path(QStringLiteral("chart.png")), "the old picture"));
         const QStringList before = tree(dir->path());
 
@@ -596,6 +659,9 @@ private slots:
 
     // An export ended by a signal halfway leaves nothing behind in the temporary folder.
     void killedExportLeavesNothing() {
+        if (const char* why = writefaults::noFullDisk())
+            QSKIP(why);
+#ifdef Q_OS_UNIX
         QVERIFY(writeFile(path(QStringLiteral("chart.png")), "the old picture"));
         // A file size limit whose signal is left to end the process, as a shell's ulimit -f.
         const auto limited = [] {
@@ -614,6 +680,7 @@ private slots:
         QCOMPARE(run.status, -1);
         QCOMPARE(tree(sandbox + QStringLiteral("/tmp")), QStringList());
         QCOMPARE(contents(path(QStringLiteral("chart.png"))), QByteArray("the old picture"));
+#endif
     }
 
     // The manual page describes the options that --help lists, and no other, each with the
@@ -718,8 +785,8 @@ private slots:
     void fullOrLockedDiskKeepsTheOldPicture() {
         QFETCH(QString, out);
         QFETCH(bool, full);
-        if (!full && runsAsRoot())
-            QSKIP("root writes into a folder without write permission");
+        if (const char* reason = full ? writefaults::noFullDisk() : writefaults::noLockedFolder())
+            QSKIP(reason);
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
         for (const char* old : {"old.png", "old.svg", "old.pdf", "locked/old.png"})
             QVERIFY(writeFile(path(QLatin1String(old)), "the old picture"));
@@ -728,11 +795,7 @@ private slots:
         const QStringList before = tree(dir->path());
 
         // A disk that takes no more than 4 KiB of any file, as a full one does.
-        const auto fullDisk = [] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{4096, 4096};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        };
+        const auto fullDisk = [] { const writefaults::FileSizeLimit limit(4096, false); };
         // Qt's PNG writer leaks its row buffer when libpng gives up on a failed write; under
         // the sanitizers that leak would end the run with a status of its own.
         QProcessEnvironment env = scriptEnvironment();

@@ -82,8 +82,12 @@ public:
     // Before the application exists: its screen, and the empty home that Qt's own settings
     // would go to.
     static void initMain() {
-        qputenv("QT_QPA_PLATFORM",
-                "offscreen:configfile=" KELVORA_FIXTURES "/screen-1920x1080.json");
+        // The platform's options are separated by colons, so the file is named without a drive
+        // letter (Windows): on the drive of the working folder, which the tests' folders share.
+        QByteArray config(KELVORA_FIXTURES "/screen-1920x1080.json");
+        if (config.size() > 1 && config.at(1) == ':')
+            config.remove(0, 2);
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
         home() = std::make_unique<QTemporaryDir>();
         qputenv("HOME", QFile::encodeName(home()->path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home()->path()));
@@ -185,6 +189,50 @@ private slots:
         QVERIFY(!stayedOpen);
         QVERIFY2(needed > 0 && width >= needed,
                  qPrintable(QStringLiteral("%1 pixels wide for %2").arg(width).arg(needed)));
+    }
+
+    // The names the system's save dialog (Windows) is given and gives back. It shows a name
+    // without its type's suffix and adds the selected type's suffix to whatever the user typed;
+    // the name typed is then settled by the same rules as in the widget dialog.
+    void systemSaveDialogNames_data() {
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("type");
+        QTest::newRow("proposal kept") << "chart.png"
+                                       << "chart"
+                                       << "chart.png" << 0 << "chart.png" << 0;
+        QTest::newRow("other type selected") << "chart.png"
+                                             << "chart"
+                                             << "chart.svg" << 1 << "chart.svg" << 1;
+        QTest::newRow("another type's suffix typed") << "chart.png"
+                                                     << "chart"
+                                                     << "pic.svg.png" << 0 << "pic.svg" << 1;
+        QTest::newRow("suffix in capitals typed") << "chart.png"
+                                                  << "chart"
+                                                  << "pic.PDF.svg" << 1 << "pic.PDF" << 2;
+        QTest::newRow("a suffix of no type") << "data.v2"
+                                             << "data.v2"
+                                             << "data.v2.png" << 0 << "data.v2.png" << 0;
+        QTest::newRow("no suffix added") << "chart"
+                                         << "chart"
+                                         << "chart" << 2 << "chart.pdf" << 2;
+    }
+
+    void systemSaveDialogNames() {
+        QFETCH(QString, proposed);
+        QFETCH(QString, shown);
+        QFETCH(QString, given);
+        QFETCH(int, selected);
+        QFETCH(QString, written);
+        QFETCH(int, type);
+        SaveDialogSettings dialog = pictureDialog(m_folder.path());
+        QCOMPARE(dialog.withoutTypeSuffix(proposed), shown);
+        int settled = selected;
+        QCOMPARE(dialog.resolved(dialog.typedInSystemDialog(given, selected), settled), written);
+        QCOMPARE(settled, type);
     }
 
 private:

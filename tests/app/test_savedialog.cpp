@@ -92,6 +92,10 @@ private slots:
         QFETCH(QString, written);
         QFETCH(bool, answerYes);
         QFETCH(bool, byReturn);
+#ifdef Q_OS_WIN
+        if (typed.startsWith(QLatin1String("/dev/")))
+            QSKIP("/dev is Linux's folder of devices; Windows has none");
+#endif
         QTemporaryDir root;
         QVERIFY(root.isValid());
         for (const QString& name : present)

@@ -3,6 +3,7 @@
 #include "modaldriver.h"
 #include "qtdesktop.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -31,6 +32,9 @@ struct DialogSeen {
     QString width;
     QString height;
     QString problem;
+    // What a screen reader hears with each side: the problem, if any.
+    QString widthDescription;
+    QString heightDescription;
     bool okEnabled = false;
     bool stayedOpen = false;
     QPointer<QDialog> dialog; // the dialog shown, while it lives
@@ -69,6 +73,10 @@ bool driveSizeDialog(Desktop& desktop, PictureSizeSettings& settings, const Doin
         seen.height = height->text();
         const auto* problem = dialog.findChild<QLabel*>(QStringLiteral("problem"));
         seen.problem = problem && problem->isVisible() ? problem->text() : QString();
+        seen.widthDescription =
+            QAccessible::queryAccessibleInterface(width)->text(QAccessible::Description);
+        seen.heightDescription =
+            QAccessible::queryAccessibleInterface(height)->text(QAccessible::Description);
         QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
         seen.okEnabled = ok && ok->isEnabled();
         pressed = true;
@@ -183,6 +191,8 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Picture Size"));
         QCOMPARE(seen.width, shown);
         QCOMPARE(seen.problem, problem);
+        QCOMPARE(seen.widthDescription, problem);
+        QCOMPARE(seen.heightDescription, problem);
         QCOMPARE(seen.okEnabled, problem.isEmpty());
         QCOMPARE(chosen, accepted);
         // A dialog that cannot be accepted stays open after the press.

@@ -7,6 +7,7 @@
 #include "chartinteraction.h"
 #include "fixtures.h"
 #include "targets.h"
+#include "writefaults.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,33 +16,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <charconv>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 // While it lives, no file of this process grows beyond a few bytes; a write beyond fails as on
-// a full disk, without the signal that would end the process.
-class FullDisk {
+// a full disk.
+class FullDisk : public writefaults::FileSizeLimit {
 public:
-    FullDisk() {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit low = m_saved;
-        low.rlim_cur = 64;
-        m_set = ::setrlimit(RLIMIT_FSIZE, &low) == 0;
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_saved{};
-    void (*m_signal)(int) = nullptr;
-    bool m_set = false;
+    FullDisk() : FileSizeLimit(64) {}
 };
 
 // What the measured 21-point fixture gives for points 3 to 5.
@@ -304,8 +286,10 @@ private slots:
     void failedSaveKeepsTheOldFile() {
         QFETCH(QString, target);
         QFETCH(QString, how);
-        if (how == QLatin1String("permissions") && ::geteuid() == 0)
-            QSKIP("root writes into a folder without write permission");
+        if (const char* reason = how == QLatin1String("permissions") ? writefaults::noLockedFolder()
+                                 : how == QLatin1String("full")      ? writefaults::noFullDisk()
+                                                                     : nullptr)
+            QSKIP(reason);
         QVERIFY(writeFile(dir->filePath("old.csv"), "the old data\n"));
         QVERIFY(writeFile(dir->filePath("notes.txt"), "notes\n"));
         QVERIFY(QDir(dir->path()).mkdir("folder.csv"));

@@ -11,48 +11,25 @@
 #include "pdfhelpers.h"
 #include "pngwriter.h"
 #include "targets.h"
+#include "writefaults.h"
 
 #include <QAction>
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
+#ifdef KELVORA_READS_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 const char* const suffixes[] = {"png", "svg", "pdf"};
 
-// The process may write files of at most bytes, as on a disk that fills up there; SIGXFSZ is
-// ignored meanwhile, so that a write beyond the limit fails with EFBIG instead of ending the
-// process. Both are restored when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes) {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        rlimit limited = m_before;
-        limited.rlim_cur = rlim_t(bytes);
-        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_before{};
-    void (*m_handler)(int) = nullptr;
-    bool m_set = false;
-};
+using writefaults::FileSizeLimit;
 
 QString fileTooLarge() {
     return QString::fromLocal8Bit(std::strerror(EFBIG));
@@ -64,6 +41,7 @@ QImage rgb(const QImage& image) {
     return converted;
 }
 
+#ifdef KELVORA_READS_SVG
 // The pixels of drawn that no pixel next to the same place in expected comes near: what
 // antialiasing cannot explain, such as a line a pixel off or a shape missing.
 int pixelsBeyondAntialiasing(const QImage& drawn, const QImage& expected) {
@@ -88,6 +66,7 @@ int pixelsBeyondAntialiasing(const QImage& drawn, const QImage& expected) {
         }
     return count;
 }
+#endif
 
 // The height of the first text from the top (the plot title): the rows from its first ink
 // down to the first row without any.
@@ -188,6 +167,8 @@ private slots:
         }
     }
     void fullDiskLeavesTheOldFile() {
+        if (const char* reason = writefaults::noFullDisk())
+            QSKIP(reason);
         QFETCH(int, format);
         QFETCH(bool, existing);
         drawChart();
@@ -204,6 +185,8 @@ private slots:
         QTest::newRow("over an old file") << true;
     }
     void printToFileOnAFullDiskLeavesTheOldFile() {
+        if (const char* reason = writefaults::noFullDisk())
+            QSKIP(reason);
         QFETCH(bool, existing);
         drawChart();
         verifyFullDiskFails(dir->filePath(QStringLiteral("printed.pdf")), existing,
@@ -220,6 +203,9 @@ private slots:
     // pixels the screen (and the PNG) puts it on: the frame of the plot area one dark pixel
     // wide, not two grey ones, and nothing beyond what antialiasing makes.
     void svgLinesFallOnPixelsAsOnTheScreen() {
+#ifndef KELVORA_READS_SVG
+        QSKIP("Built without Qt SVG, which draws the SVG back here");
+#else
         drawChart();
         const QString svgPath = dir->filePath(QStringLiteral("chart.svg"));
         const QString pngPath = dir->filePath(QStringLiteral("chart.png"));
@@ -269,11 +255,11 @@ private slots:
         const int beyond = pixelsBeyondAntialiasing(drawn, png);
         QVERIFY2(beyond < drawn.width() * drawn.height() / 500,
                  qPrintable(QStringLiteral("%1 pixels differ").arg(beyond)));
+#endif
     }
 
     // A zoomed view's curves reach beyond the plot area; the SVG clips them to it, as the
-    // screen does (Qt's SVG generator writes no clipping of its own), and the view on the screen
-    // is left as it was.
+    // screen does, and the view on the screen is left as it was.
     void svgClipsTheCurvesToThePlotArea() {
         drawChart();
         view->xAxis->setRange(5, 8);
@@ -304,8 +290,10 @@ private slots:
         const QRegularExpressionMatch first = curve.match(svg);
         QVERIFY(first.hasMatch());
         QVERIFY(first.capturedStart() > clipped);
+#ifdef KELVORA_READS_SVG
         QSvgRenderer renderer(path);
         QVERIFY(renderer.isValid());
+#endif
     }
 
     // The SVG's curves hold every point where the chart puts it, to a thousandth of a pixel,
@@ -447,12 +435,16 @@ private slots:
         if (format == 0) {
             image = rgb(QImage(path));
         } else if (format == 1) {
+#ifndef KELVORA_READS_SVG
+            QSKIP("Built without Qt SVG, which draws the SVG back here");
+#else
             QSvgRenderer svg(path);
             QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), pixels));
             image = QImage(pixels, QImage::Format_RGB32);
             image.fill(Qt::white);
             QPainter painter(&image);
             svg.render(&painter, QRectF(image.rect()));
+#endif
         } else {
             const QByteArray pdf = contents(path);
             QCOMPARE(pdfPageCount(pdf), 1);

@@ -5,10 +5,12 @@
 #include "chartgestures.h"
 #include "chartinteraction.h"
 #include "charttitle.h"
+#include "fixtures.h"
 #include "pixelhelpers.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QImageReader>
@@ -225,7 +227,12 @@ private slots:
         QCOMPARE(asked.fileName, QStringLiteral("impedance.png"));
         QCOMPARE(asked.type, 0);
         QCOMPARE(asked.types.size(), 3);
-        QCOMPARE(QImageReader(dir.filePath("picture.svg")).format(), QByteArray("svg"));
+        // Qt tells an SVG file by its SVG image plugin, which a build without Qt SVG lacks;
+        // there the file's own start says what it is.
+        if (QImageReader::supportedImageFormats().contains("svg"))
+            QCOMPARE(QImageReader(dir.filePath("picture.svg")).format(), QByteArray("svg"));
+        else
+            QVERIFY(contents(dir.filePath("picture.svg")).contains("<svg "));
         // The type chosen is the one proposed next.
         save->trigger();
         QCOMPARE(host->saveRequests.at(2).fileName, QStringLiteral("impedance.svg"));

@@ -198,6 +198,13 @@ QString TestDataFile::casePath(const QString& name) {
         writeFile(path, utf16Form(QStringLiteral("2\r\n1,2,3\r\n4,5 "), true) + '6');
     } else if (name == QLatin1String("@UTF-16, mark only.txt")) {
         writeFile(path, utf16Form(QString(), true));
+    } else if (name.startsWith(QLatin1String("@device "))) {
+        const QString device = m_dir.filePath(name.mid(8));
+#ifndef Q_OS_WIN
+        // Elsewhere the name is an ordinary file's; on Windows writing it would reach the device.
+        writeFile(device, "2\r\n1,2,3\r\n4,5,6\r\n");
+#endif
+        return device;
     }
     return path;
 }
@@ -271,6 +278,16 @@ void TestDataFile::read_data() {
     row("missing folder", "@no folder", refused("Path not found"));
     row("folder", "@folder", refused("Not a regular file"));
     row("pipe does not block", "@fifo", refused("Not a regular file"));
+    // Names that Windows keeps for its devices are never opened there; elsewhere they are files.
+#ifdef Q_OS_WIN
+    const Expect deviceName = refused("Not a regular file");
+#else
+    const Expect deviceName = loaded(2, two);
+#endif
+    row("device name CON", "@device CON", deviceName);
+    row("device name nul.txt", "@device nul.txt", deviceName);
+    row("device name COM1.csv", "@device COM1.csv", deviceName);
+    row("device name CONIN$", "@device CONIN$", deviceName);
 }
 
 void TestDataFile::read() {

@@ -305,6 +305,8 @@ void TestDataFileHostile::unreadableFile() {
 #ifdef Q_OS_UNIX
     if (geteuid() == 0)
         QSKIP("root reads a file without read permission");
+#else
+    QSKIP("Qt takes no read permission away on Windows: it sets only the read-only attribute");
 #endif
     const QString path = m_dir.filePath(QStringLiteral("unreadable.txt"));
     QFile file(path);

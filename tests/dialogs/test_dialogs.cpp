@@ -12,6 +12,7 @@
 #include "twips.h"
 #include "workdirchooser.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -25,6 +26,15 @@
 namespace {
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// The workdir that a TEMP of this value gives: in capitals where file names ignore case.
+QString workdirFromTemp(const QString& temp) {
+#ifdef Q_OS_WIN
+    return temp.toUpper();
+#else
+    return temp;
+#endif
 }
 
 // Where a window of the given outer size (twips) lands on the fake's screen.
@@ -129,7 +139,7 @@ private slots:
         // Centred with the size that its load gave it, then the rest of the start-up ran.
         QCOMPARE(about.subWindow()->pos(), centredPixels(fake->screen, 9630, 4260));
         QVERIFY(!Forms::isLoaded<Form18>());
-        QCOMPARE(Module1::workdir, QStringLiteral("/var/tmp"));
+        QCOMPARE(Module1::workdir, workdirFromTemp(QStringLiteral("/var/tmp")));
         QVERIFY(!window->graph->isEnabled());
         QCOMPARE(fake->endCount, 0);
     }
@@ -320,7 +330,7 @@ private slots:
         Forms::load<Form5>().subWindow()->close();
         QVERIFY(!Forms::isLoaded<Form5>());
         QVERIFY(!Forms::isLoaded<Form18>());
-        QCOMPARE(Module1::workdir, QStringLiteral("/var/tmp"));
+        QCOMPARE(Module1::workdir, workdirFromTemp(QStringLiteral("/var/tmp")));
     }
 
     void aboutOrdinaryFocusChangeOpensNothing() {
@@ -639,6 +649,10 @@ private slots:
         QFETCH(QString, drive);
         QFETCH(QString, shown);
         QFETCH(bool, workdirKept);
+#ifdef Q_OS_WIN
+        if (drive == QLatin1String("/"))
+            QSKIP("a drive named / is the Unix root; Windows names its drives by letter");
+#endif
         makeTree();
         fake->driveList << QStringLiteral("/");
         Form18& chooser = openChooser(workdir);
@@ -683,6 +697,59 @@ private slots:
         QCOMPARE(chooser.Dir1->toolTip(),
                  QStringLiteral("Select Directory : Double Click on It and Press OK."));
         QCOMPARE(chooser.Drive1->toolTip(), QStringLiteral("Select a Drive from List."));
+    }
+
+    // The About window's OK shows its focus from the start, not only once the keyboard moved it.
+    void aboutOkShowsItsFocus() {
+        Form5& about = Forms::load<Form5>();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(about.Command1->hasFocus());
+        QVERIFY(window->testAttribute(Qt::WA_KeyboardFocusChange));
+        const QImage shown = about.Command1->grab().toImage();
+        window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QVERIFY(about.Command1->grab().toImage() != shown);
+    }
+
+    // Return and Enter in the directory list open the highlighted entry, as a double click
+    // does; the list stays where it is for Space or a Return with Ctrl.
+    void chooserReturnOpens_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Return on a subfolder") << "A/sub/x" << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("Enter on a parent")
+            << "A" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Space") << "A/sub/x" << int(Qt::Key_Space) << 0 << false;
+        QTest::newRow("Ctrl+Return")
+            << "A/sub/x" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    }
+    void chooserReturnOpens() {
+        makeTree();
+        QFETCH(QString, entry);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        Form18& chooser = openChooser(at("A/sub"));
+        chooser.Dir1->setFocus();
+        chooser.Dir1->setCurrentItem(entryItem(chooser.Dir1, at(entry)));
+        QTest::keyClick(chooser.Dir1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const QString open = native(at(opens ? entry : QStringLiteral("A/sub")));
+        QCOMPARE(chooser.Dir1->path(), open);
+        QCOMPARE(Module1::workdir, open);
+        QVERIFY(Forms::isLoaded<Form18>());
+    }
+
+    // The lists are named for assistive tools, which read each hint as its description.
+    void chooserListsAreNamed() {
+        Form18& chooser = Forms::load<Form18>();
+        QAccessibleInterface* dirs = QAccessible::queryAccessibleInterface(chooser.Dir1);
+        QAccessibleInterface* drives = QAccessible::queryAccessibleInterface(chooser.Drive1);
+        QCOMPARE(dirs->text(QAccessible::Name), QStringLiteral("Directories"));
+        QCOMPARE(dirs->text(QAccessible::Description), chooser.Dir1->toolTip());
+        QCOMPARE(chooser.Drive1->accessibleName(), QStringLiteral("Drives"));
+        QCOMPARE(drives->text(QAccessible::Description), chooser.Drive1->toolTip());
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "module1.h"
 #include "pixelhelpers.h"
 #include "plotwindow.h"
+#include "writefaults.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,11 +23,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#ifdef KELVORA_READS_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <qcustomplot.h>
-#include <unistd.h>
 
 namespace {
 const QString title = QStringLiteral("Mutual impedance of two dipoles");
@@ -43,10 +45,6 @@ void verifyShowsBothSeries(const QImage& image, Chart& chart) {
     for (int g = 0; g < 2; ++g)
         QVERIFY2(pixelsTinted(image, chart.view().graph(g)->pen().color()) > 100,
                  qPrintable(QStringLiteral("series %1 not in the picture").arg(g + 1)));
-}
-
-bool runsAsRoot() {
-    return ::geteuid() == 0;
 }
 
 // Pixels that differ between two pictures of one size by more than antialiasing's rounding.
@@ -291,6 +289,7 @@ private slots:
             QCOMPARE(image.size(), size * expectedRatio());
             verifyShowsBothSeries(image, *f.Graph1);
         } else if (format == "svg") {
+#ifdef KELVORA_READS_SVG
             QSvgRenderer svg(path);
             QVERIFY(svg.isValid());
             QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), size));
@@ -300,10 +299,14 @@ private slots:
             svg.render(&painter, QRectF(image.rect()));
             painter.end();
             verifyShowsBothSeries(image, *f.Graph1);
+#endif
             // The title as text, not as outlines.
             const QRegularExpression text(QStringLiteral("<text[^>]*>\\s*%1\\s*</text>")
                                               .arg(QRegularExpression::escape(title)));
             QVERIFY(text.match(QString::fromUtf8(contents(path))).hasMatch());
+#ifndef KELVORA_READS_SVG
+            QSKIP("Built without Qt SVG, which draws the SVG back here");
+#endif
         } else {
             const QByteArray pdf = contents(path);
             QVERIFY(pdf.startsWith("%PDF-"));
@@ -396,8 +399,8 @@ private slots:
     void failedWriteLeavesNothing() {
         QFETCH(QString, target);
         QFETCH(bool, needsPermissions);
-        if (needsPermissions && runsAsRoot())
-            QSKIP("root writes into a folder without write permission");
+        if (const char* reason = needsPermissions ? writefaults::noLockedFolder() : nullptr)
+            QSKIP(reason);
         QVERIFY(writeFile(dir->filePath(QStringLiteral("notes.txt")), "notes\n"));
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.png")));
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));

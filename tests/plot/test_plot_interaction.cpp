@@ -16,7 +16,10 @@
 #include "module1.h"
 #include "plotwindow.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -339,14 +342,63 @@ private slots:
         QStringList texts;
         for (QAction* a : menu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(texts, QStringList({"Copy Image", "Save Image As...", "Print...", "More Picture",
-                                     "-", "Reset View", "Zoom Back", "Zoom Forward",
-                                     "Show Crossings", "Clear Cursors", "-", "Copy Data",
-                                     "Save Data As...", "Reload Data File", "More Data"}));
+        QCOMPARE(texts,
+                 QStringList({"Copy Image", "Save Image As...", "Print...", "More Picture", "-",
+                              "Reset View", "Zoom Back", "Zoom Forward", "Show Crossings",
+                              "Clear Cursors", "Show Data Table", "Show Previous Run", "-",
+                              "Keyboard Readout", "-", "Copy Data", "Save Data As...",
+                              "Reload Data File", "Reload When the File Changes",
+                              "Compare With File...", "Stop Comparing", "More Data"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
         QVERIFY(!menu->actions().at(5)->isEnabled());
         QVERIFY(!view->interaction().readout().isShown());
         menu->close();
+    }
+
+    // Every box of the plot window has its caption as its accessible name, with the axis where
+    // the captions repeat, and the caption as its buddy; no two names alike.
+    void boxesAreNamedByTheirCaptions_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Text1") << "Text1"
+                               << "X Axis From";
+        QTest::newRow("Text2") << "Text2"
+                               << "X Axis To";
+        QTest::newRow("Text3") << "Text3"
+                               << "X Axis Step";
+        QTest::newRow("Text4") << "Text4"
+                               << "X Axis Ticks per";
+        QTest::newRow("Text6") << "Text6"
+                               << "Y Axis From";
+        QTest::newRow("Text7") << "Text7"
+                               << "Y Axis To";
+        QTest::newRow("Text8") << "Text8"
+                               << "Y Axis Step";
+        QTest::newRow("Text5") << "Text5"
+                               << "Y Axis Ticks per";
+        QTest::newRow("Text9") << "Text9"
+                               << "Bottom Title";
+        QTest::newRow("Text10") << "Text10"
+                                << "Plot Title";
+    }
+    void boxesAreNamedByTheirCaptions() {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        const std::map<QString, std::pair<QLabel*, QLineEdit*>> boxes{
+            {"Text1", {form->Label1, form->Text1}}, {"Text2", {form->Label2, form->Text2}},
+            {"Text3", {form->Label3, form->Text3}}, {"Text4", {form->Label4, form->Text4}},
+            {"Text5", {form->Label5, form->Text5}}, {"Text6", {form->Label6, form->Text6}},
+            {"Text7", {form->Label7, form->Text7}}, {"Text8", {form->Label8, form->Text8}},
+            {"Text9", {form->Label9, form->Text9}}, {"Text10", {form->Label10, form->Text10}}};
+        const auto [label, edit] = boxes.at(box);
+        QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), name);
+        QCOMPARE(label->buddy(), edit);
+        QStringList names;
+        for (QLineEdit* e : form->findChildren<QLineEdit*>())
+            names << QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name);
+        QCOMPARE(names.size(), 10);
+        QVERIFY(!names.contains(QString()));
+        QCOMPARE(names.removeDuplicates(), 0);
     }
 
     // What the plot window hands its chart beside the writes: the X scale of its labels, which

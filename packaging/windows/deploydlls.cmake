@@ -1,0 +1,40 @@
+# Installs the DLLs that PROGRAMS (kelvora.exe and the plugins, a list) load, and those that
+# these load in turn, from DIRS (a list of the build's own DLL folders). A DLL found in none of
+# them is Windows' own and stays out. Names are matched without regard to case, as Windows
+# does.
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${OBJDUMP})
+
+set(known)
+foreach(dir ${DIRS})
+  file(GLOB dlls ${dir}/*.dll)
+  foreach(dll ${dlls})
+    get_filename_component(name ${dll} NAME)
+    string(TOLOWER ${name} lower)
+    if(NOT DEFINED dll_${lower})
+      set(dll_${lower} ${dll})
+    endif()
+  endforeach()
+endforeach()
+
+set(deployed)
+set(scan ${PROGRAMS})
+while(scan)
+  file(GET_RUNTIME_DEPENDENCIES LIBRARIES ${scan}
+       RESOLVED_DEPENDENCIES_VAR resolved UNRESOLVED_DEPENDENCIES_VAR unresolved)
+  set(scan)
+  foreach(name ${resolved} ${unresolved})
+    get_filename_component(name ${name} NAME)
+    string(TOLOWER ${name} lower)
+    set(at -1)
+    if(DEFINED dll_${lower})
+      list(FIND deployed ${dll_${lower}} at)
+    endif()
+    if(DEFINED dll_${lower} AND at EQUAL -1)
+      list(APPEND deployed ${dll_${lower}})
+      list(APPEND scan ${dll_${lower}})
+    endif()
+  endforeach()
+endwhile()
+file(INSTALL ${deployed} DESTINATION ${CMAKE_INSTALL_PREFIX})
