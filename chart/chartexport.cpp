@@ -2,6 +2,7 @@
 
 #include "chartpicture.h"
 #include "chartprint.h"
+#include "filetypes.h"
 #include "wholefile.h"
 
 #include <QAction>
@@ -54,6 +55,20 @@ bool sameChoice(const ChartHost::PictureSizeChoice& a, const ChartHost::PictureS
     return a.pixels == b.pixels && a.size == b.size && a.scale == b.scale;
 }
 } // namespace
+
+QList<FileType> pictureFileTypes() {
+    QList<FileType> types;
+    for (const PictureType& t : pictureTypes)
+        types << FileType{QString::fromLatin1(t.description), QString::fromLatin1(t.suffix)};
+    return types;
+}
+
+std::optional<PictureFormat> pictureFormatOfName(const QString& name) {
+    const int type = typeOfName(pictureFileTypes(), name);
+    if (type < 0)
+        return std::nullopt;
+    return pictureTypes[type].format;
+}
 
 ChartExport::ChartExport(QCustomPlot* plot, ChartHost& host)
     : QObject(plot), m_plot(plot), m_host(host),

@@ -103,20 +103,6 @@ QSize picturePixels(const PictureSize& size) {
                  int(std::lround(size.size.height() * size.scale)));
 }
 
-QList<FileType> pictureFileTypes() {
-    QList<FileType> types;
-    for (const PictureType& t : pictureTypes)
-        types << FileType{QString::fromLatin1(t.description), QString::fromLatin1(t.suffix)};
-    return types;
-}
-
-std::optional<PictureFormat> pictureFormatOfName(const QString& name) {
-    const int type = typeOfName(pictureFileTypes(), name);
-    if (type < 0)
-        return std::nullopt;
-    return pictureTypes[type].format;
-}
-
 QSizeF pictureSides(PictureFormat format, const PictureSize& size) {
     const bool png = format == PictureFormat::Png;
     const double scale = png ? size.scale : 1;

@@ -10,7 +10,10 @@ int typeOfName(const QList<FileType>& types, const QString& name) {
     return -1;
 }
 
+QString withoutTypeSuffix(const QList<FileType>& types, const QString& name) {
+    return typeOfName(types, name) >= 0 ? name.left(name.lastIndexOf(u'.')) : name;
+}
+
 QString renamedFor(const QList<FileType>& types, const QString& name, int type) {
-    const QString base = typeOfName(types, name) >= 0 ? name.left(name.lastIndexOf(u'.')) : name;
-    return base + u'.' + types.value(type).suffix;
+    return withoutTypeSuffix(types, name) + u'.' + types.value(type).suffix;
 }

@@ -11,9 +11,12 @@ struct FileType {
 
 // The first of types whose suffix a name ends in (in any case), or -1.
 int typeOfName(const QList<FileType>& types, const QString& name);
+// name without the suffix of any of types it ends in.
+QString withoutTypeSuffix(const QList<FileType>& types, const QString& name);
 // name with the suffix of the given type, in place of the suffix of any of types it ends in.
 QString renamedFor(const QList<FileType>& types, const QString& name, int type);
 
 // Lengths on paper: a point is a 72nd of an inch.
 constexpr double pointsPerInch = 72;
-constexpr double millimetresPerPoint = 25.4 / pointsPerInch;
+constexpr double millimetresPerInch = 25.4;
+constexpr double millimetresPerPoint = millimetresPerInch / pointsPerInch;

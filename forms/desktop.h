@@ -53,7 +53,7 @@ struct SaveDialogSettings {
     // The name without the suffix of its type, as the system's save dialog shows it (that
     // dialog adds the suffix of the type selected when the user saves).
     QString withoutTypeSuffix(const QString& name) const {
-        return typeOfName(name) >= 0 ? name.left(name.lastIndexOf(u'.')) : name;
+        return ::withoutTypeSuffix(types, name);
     }
     // The name the user typed, of the one the system's save dialog gives back with type
     // selected: that dialog adds the type's suffix also to a name that ends in another
