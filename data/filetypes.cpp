@@ -2,10 +2,13 @@
 
 #include <QFileInfo>
 
+bool hasTypeSuffix(const FileType& type, const QString& name) {
+    return QFileInfo(name).suffix().compare(type.suffix, Qt::CaseInsensitive) == 0;
+}
+
 int typeOfName(const QList<FileType>& types, const QString& name) {
-    const QString suffix = QFileInfo(name).suffix();
     for (int t = 0; t < types.size(); ++t)
-        if (suffix.compare(types.at(t).suffix, Qt::CaseInsensitive) == 0)
+        if (hasTypeSuffix(types.at(t), name))
             return t;
     return -1;
 }

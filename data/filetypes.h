@@ -9,7 +9,9 @@ struct FileType {
     QString suffix;      // "png", without the dot
 };
 
-// The first of types whose suffix a name ends in (in any case), or -1.
+// Whether a name ends in a type's suffix (in any case): "Chart.PNG" is a PNG image's name.
+bool hasTypeSuffix(const FileType& type, const QString& name);
+// The first of types whose suffix a name ends in, or -1.
 int typeOfName(const QList<FileType>& types, const QString& name);
 // name without the suffix of any of types it ends in.
 QString withoutTypeSuffix(const QList<FileType>& types, const QString& name);

@@ -41,8 +41,8 @@ struct SaveDialogSettings {
     // type's file (the type given, where it has that suffix too); any other name gets the
     // suffix of type.
     QString resolved(const QString& name, int& type) const {
-        const QString given = types.value(type).suffix;
-        if (!given.isEmpty() && QFileInfo(name).suffix().compare(given, Qt::CaseInsensitive) == 0)
+        if (const FileType given = types.value(type);
+            !given.suffix.isEmpty() && hasTypeSuffix(given, name))
             return name;
         if (const int named = typeOfName(name); named >= 0) {
             type = named;
