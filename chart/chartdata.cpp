@@ -106,9 +106,7 @@ void ChartData::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
 }
 
 std::pair<int, int> ChartData::pointsInView() const {
-    const QCPRange x = m_plot->xAxis->range();
-    return {std::max(1, int(std::ceil(x.lower - 1e-9))),
-            std::min(m_drawing->count, int(std::floor(x.upper + 1e-9)))};
+    return pointsIn(m_plot->xAxis->range(), m_drawing->count);
 }
 
 void ChartData::copyData() {

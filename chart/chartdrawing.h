@@ -7,10 +7,12 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCPAxis;
 class QCPGraph;
+class QCPRange;
 struct ChartContent;
 class ChartView;
 
@@ -51,6 +53,10 @@ struct ChartDrawing {
     // The X axis's title, or "X" where it has none, to name X values.
     QString xName() const { return xTitle.isEmpty() ? QStringLiteral("X") : xTitle; }
 };
+
+// The first and the last of points 1 to count within an X range (its ends included, but for
+// rounding); the first lies beyond the last where none is.
+std::pair<int, int> pointsIn(const QCPRange& x, int count);
 
 // The point of points 1 to count nearest to a pixel along an X axis, among those within its
 // range; 0 where none is.

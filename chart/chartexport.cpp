@@ -2,6 +2,7 @@
 
 #include "chartpicture.h"
 #include "chartprint.h"
+#include "filetypes.h"
 #include "wholefile.h"
 
 #include <QAction>
@@ -14,33 +15,11 @@
 #include <qcustomplot.h>
 
 namespace {
-struct PictureType {
-    const char* description;
-    const char* suffix;
-    PictureFormat format;
-};
-// In the order of the save dialog's file types; the first is selected at first.
-constexpr PictureType pictureTypes[] = {{"PNG image", "png", PictureFormat::Png},
-                                        {"SVG drawing", "svg", PictureFormat::Svg},
-                                        {"PDF document", "pdf", PictureFormat::Pdf}};
+// The first of the picture types is selected at first.
 constexpr int typeCount = int(std::size(pictureTypes));
 
 // The name proposed when the host has none.
 const char* const unnamed = "chart";
-
-constexpr double pointsPerInch = 72;
-constexpr double millimetresPerPoint = 25.4 / 72;
-
-// name with the suffix of type, in place of a picture type's suffix it ends in.
-QString withSuffix(const QString& name, int type) {
-    const QString suffix = QFileInfo(name).suffix();
-    const bool picture =
-        std::any_of(std::begin(pictureTypes), std::end(pictureTypes), [&](const PictureType& t) {
-            return suffix.compare(QLatin1String(t.suffix), Qt::CaseInsensitive) == 0;
-        });
-    const QString base = picture ? name.left(name.lastIndexOf(u'.')) : name;
-    return base + u'.' + QLatin1String(pictureTypes[type].suffix);
-}
 
 QString withoutStop(QString why) {
     if (why.endsWith(u'.'))
@@ -76,6 +55,20 @@ bool sameChoice(const ChartHost::PictureSizeChoice& a, const ChartHost::PictureS
     return a.pixels == b.pixels && a.size == b.size && a.scale == b.scale;
 }
 } // namespace
+
+QList<FileType> pictureFileTypes() {
+    QList<FileType> types;
+    for (const PictureType& t : pictureTypes)
+        types << FileType{QString::fromLatin1(t.description), QString::fromLatin1(t.suffix)};
+    return types;
+}
+
+std::optional<PictureFormat> pictureFormatOfName(const QString& name) {
+    const int type = typeOfName(pictureFileTypes(), name);
+    if (type < 0)
+        return std::nullopt;
+    return pictureTypes[type].format;
+}
 
 ChartExport::ChartExport(QCustomPlot* plot, ChartHost& host)
     : QObject(plot), m_plot(plot), m_host(host),
@@ -149,7 +142,8 @@ void ChartExport::reportFailure(const QString& text, const QString& status, cons
 QString ChartExport::proposedFile(const QString& folder, int type) const {
     const QString name = m_host.pictureName();
     const QString suffix = QString::fromLatin1(pictureTypes[type].suffix);
-    const QString named = withSuffix(name.isEmpty() ? QString::fromLatin1(unnamed) : name, type);
+    const QString named =
+        renamedFor(pictureFileTypes(), name.isEmpty() ? QString::fromLatin1(unnamed) : name, type);
     return proposedName(folder, named.chopped(suffix.size() + 1), suffix, m_host.dataFile());
 }
 
@@ -170,9 +164,7 @@ void ChartExport::reportNotPrinted(const QString& file, const QString& detail, c
 void ChartExport::saveImageAs() {
     ChartHost::SaveRequest request;
     request.title = QStringLiteral("Save Image As");
-    for (const PictureType& t : pictureTypes)
-        request.types << ChartHost::FileType{QString::fromLatin1(t.description),
-                                             QString::fromLatin1(t.suffix)};
+    request.types = pictureFileTypes();
     request.type = m_type;
     request.folder = m_host.pictureFolder();
     request.fileName = proposedFile(request.folder, m_type);

@@ -306,9 +306,7 @@ void ChartInteraction::hideReadout() {
 }
 
 std::pair<int, int> ChartInteraction::pointsInView() const {
-    const QCPRange x = m_view->xAxis->range();
-    return {std::max(1, int(std::ceil(x.lower - 1e-9))),
-            std::min(m_drawing->count, int(std::floor(x.upper + 1e-9)))};
+    return pointsIn(m_view->xAxis->range(), m_drawing->count);
 }
 
 void ChartInteraction::stepReadout(ReadoutStep step) {

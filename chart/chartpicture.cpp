@@ -103,26 +103,32 @@ QSize picturePixels(const PictureSize& size) {
                  int(std::lround(size.size.height() * size.scale)));
 }
 
-QString pictureSizeProblem(PictureFormat format, const PictureSize& size) {
+QSizeF pictureSides(PictureFormat format, const PictureSize& size) {
     const bool png = format == PictureFormat::Png;
+    const double scale = png ? size.scale : 1;
+    return QSizeF(std::max(png ? 0.0 : 1.0, std::round(size.size.width() * scale)),
+                  std::max(png ? 0.0 : 1.0, std::round(size.size.height() * scale)));
+}
+
+bool pictureSidesFit(QSizeF sides) {
+    const auto fits = [](double side) {
+        return side >= smallestPictureSide && side <= largestPictureSide;
+    };
+    return fits(sides.width()) && fits(sides.height());
+}
+
+QString pictureSizeProblem(PictureFormat format, const PictureSize& size) {
     const QSizeF& s = size.size;
     if (!std::isfinite(s.width()) || !std::isfinite(s.height()) || !std::isfinite(size.scale) ||
         size.scale <= 0 || s.width() > 1e9 || s.height() > 1e9)
         return QStringLiteral("That is no size for a picture");
-    // The sides in floating point, checked before they are made whole numbers, which a huge
-    // scale would wrap round.
-    const double scale = png ? size.scale : 1;
-    const double width = std::max(png ? 0.0 : 1.0, std::round(s.width() * scale));
-    const double height = std::max(png ? 0.0 : 1.0, std::round(s.height() * scale));
-    const auto fits = [](double side) {
-        return side >= smallestPictureSide && side <= largestPictureSide;
-    };
-    if (fits(width) && fits(height))
+    const QSizeF sides = pictureSides(format, size);
+    if (pictureSidesFit(sides))
         return QString();
     return QStringLiteral("A side of a picture must be %1 to %2 pixels; this one would be %3 x %4")
         .arg(smallestPictureSide)
         .arg(largestPictureSide)
-        .arg(QString::number(width, 'g', 12), QString::number(height, 'g', 12));
+        .arg(QString::number(sides.width(), 'g', 12), QString::number(sides.height(), 'g', 12));
 }
 
 QImage chartImage(QCustomPlot& plot, double pixelRatio) {

@@ -151,10 +151,7 @@ QRegion ChartReadout::region() const {
     const QRect area = plotArea();
     QRegion region(QRect(int(std::floor(m_lineX)) - 1, area.top() - 1, 3, area.height() + 2));
     region += m_box.adjusted(-1, -1, 1, 1);
-    const int r = int(std::ceil(markerRadius)) + 2;
-    for (const QPointF& m : m_markers)
-        region += QRect(m.toPoint() - QPoint(r, r), QSize(2 * r + 1, 2 * r + 1));
-    return region;
+    return region + markerRegion(m_markers);
 }
 
 void ChartReadout::paint(QCPPainter* painter) {

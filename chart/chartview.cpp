@@ -10,6 +10,7 @@
 #include "interactionbuffer.h"
 #include "interactionlayer.h"
 #include "localnumber.h"
+#include "plotinsides.h"
 #include "reusedpaintbuffer.h"
 #include "thinnedticker.h"
 #include "xticker.h"
@@ -124,16 +125,15 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     addLayer(QStringLiteral("behind"), layer(QStringLiteral("main")), QCustomPlot::limBelow);
     m_behind = layer(QStringLiteral("behind"));
     m_interactionLayer = new InteractionLayer(this, QStringLiteral("interaction"));
-    mLayers.append(m_interactionLayer);
-    updateLayerIndices();
+    PlotInsides::addLayerOnTop(*this, m_interactionLayer);
     // Its two buffers (the layers below the readout's, and the readout's own, which paints and
     // clears only what its overlays drew on) keep their memory through the steps of a resize;
     // QCustomPlot draws into the buffers it finds.
-    mPaintBuffers.clear();
-    mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
-        new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())));
-    mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
-        new InteractionBuffer(viewport().size(), bufferDevicePixelRatio())));
+    PlotInsides::setPaintBuffers(
+        *this, {QSharedPointer<QCPAbstractPaintBuffer>(
+                    new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())),
+                QSharedPointer<QCPAbstractPaintBuffer>(
+                    new InteractionBuffer(viewport().size(), bufferDevicePixelRatio()))});
     // Tick labels drawn as text, never from a cache of pictures at whole pixels: the screen then
     // shows the very letters that a copy or a saved picture of the chart holds.
     setPlottingHint(QCP::phCacheLabels, false);
@@ -159,7 +159,7 @@ void ChartView::repaintInteraction(const QRegion& dirty) {
     if (dirty.isEmpty())
         return;
     // Until every buffer has been drawn once, only a whole replot shows anything.
-    if (hasInvalidatedPaintBuffers() || !m_interactionLayer->redraw(dirty))
+    if (PlotInsides::hasInvalidatedBuffers(*this) || !m_interactionLayer->redraw(dirty))
         replot(QCustomPlot::rpQueuedReplot);
     else
         update(dirty);
@@ -184,15 +184,8 @@ void ChartView::paintEvent(QPaintEvent* event) {
         QCPPainter painter(this);
         if (!painter.isActive())
             return;
-        for (const QRect& r : region) {
-            painter.setClipRect(r);
-            if (mBackgroundBrush.style() != Qt::NoBrush)
-                painter.fillRect(mViewport & r, mBackgroundBrush);
-            drawBackground(&painter);
-            for (const QSharedPointer<QCPAbstractPaintBuffer>& buffer :
-                 std::as_const(mPaintBuffers))
-                buffer->draw(&painter);
-        }
+        for (const QRect& r : region)
+            PlotInsides::paintRect(*this, painter, r);
     }
     paintFocusFrame(region);
 }

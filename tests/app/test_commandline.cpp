@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <map>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -434,7 +435,9 @@ private slots:
     // OUT is never the data file, by any of its names, nor a node that is not a regular file;
     // a hard link of the data file is a name of its own, written while the data file keeps its
     // bytes.
-    void exportKeepsTheDataFileAndNodes_data() { addTargetRows(); }
+    void exportKeepsTheDataFileAndNodes_data() {
+        addTargetRows();
+    }
     void exportKeepsTheDataFileAndNodes() {
         QFETCH(QString, kind);
         // Named as a picture, so that the data file itself is a well-formed OUT.
@@ -553,39 +556,56 @@ private slots:
     // The command line warns exactly where the panel's box marks its text: where text follows
     // the number, an exponent mark without digits included, and nowhere else.
     void optionWarnsWhereTheBoxMarksItsText_data() {
+        QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("readAs"); // the box's mark and the warning; empty: none
-        QTest::newRow("exponent mark alone") << "1e"
+        QTest::newRow("exponent mark alone") << "--y-to"
+                                             << "1e"
                                              << "1";
-        QTest::newRow("exponent sign without digits") << "2.5E-"
+        QTest::newRow("exponent sign without digits") << "--y-to"
+                                                      << "2.5E-"
                                                       << "2.5";
-        QTest::newRow("exponent plus without digits") << "7E+"
+        QTest::newRow("exponent plus without digits") << "--y-to"
+                                                      << "7E+"
                                                       << "7";
-        QTest::newRow("whole exponent") << "1.5e1"
+        QTest::newRow("whole exponent") << "--y-to"
+                                        << "1.5e1"
                                         << "";
-        QTest::newRow("blanks around") << " 3 "
+        QTest::newRow("blanks around") << "--y-to"
+                                       << " 3 "
                                        << "";
+        // The value the warning names is the box's own: rounded to its type.
+        QTest::newRow("ticks per rounded") << "--ticks-per"
+                                           << "2.5x"
+                                           << "2";
+        QTest::newRow("step at a Single's digits") << "--x-step"
+                                                   << "0.333333333x"
+                                                   << "0.3333333";
     }
     void optionWarnsWhereTheBoxMarksItsText() {
+        QFETCH(QString, option);
         QFETCH(QString, text);
         QFETCH(QString, readAs);
+        const std::map<QString, PanelBox> boxes = {{QStringLiteral("--y-to"), &Form1::Text7},
+                                                   {QStringLiteral("--ticks-per"), &Form1::Text4},
+                                                   {QStringLiteral("--x-step"), &Form1::Text3}};
         Form1& f = openInPlotWindow(example);
-        f.Text7->selectAll();
-        QTest::keyClicks(f.Text7, text);
-        QCOMPARE(f.Text7->toolTip(),
+        QLineEdit* box = f.*boxes.at(option);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QCOMPARE(box->toolTip(),
                  readAs.isEmpty() ? QString() : QStringLiteral("read as ") + readAs);
 
         const QString out = path(QStringLiteral("chart.png"));
-        const Run run =
-            kelvora({QStringLiteral("--export"), out, QStringLiteral("--y-to"), text, example});
+        const Run run = kelvora({QStringLiteral("--export"), out, option, text, example});
         QCOMPARE(run.status, 0);
         if (readAs.isEmpty()) {
             QCOMPARE(run.err, QString());
         } else {
             QCOMPARE(run.err.count(u'\n'), 1);
-            QVERIFY2(
-                run.err.contains(QStringLiteral("--y-to \"%1\" is read as %2,").arg(text, readAs)),
-                qPrintable(run.err));
+            QVERIFY2(run.err.contains(
+                         QStringLiteral("%1 \"%2\" is read as %3,").arg(option, text, readAs)),
+                     qPrintable(run.err));
         }
     }
 
