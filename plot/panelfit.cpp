@@ -1,10 +1,10 @@
 #include "panelfit.h"
 
-#include "numbers.h"
 #include "pointtable.h"
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -169,7 +169,11 @@ std::optional<PanelFit> fitPanel(const PointTable& table) {
 QString fitText(double value) {
     if (value == 0)
         return QStringLiteral("0.0");
-    QString text = QString::fromStdString(singleToText(float(value)));
+    // The shortest text that reads back as the same Single.
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, float(value), std::chars_format::general);
+    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
     if (!text.contains(u'.') && !text.contains(u'e'))
         text += QStringLiteral(".0");
     return text;
@@ -189,7 +193,8 @@ QString PanelFit::describe() const {
     else
         x = QStringLiteral("the spacing is not even (from %1 to %2 between points): X labels at "
                            "the first and the last point only, %3 and %4")
-                .arg(fitText(smallestGap), fitText(largestGap), fitText(xFrom), fitText(xTo));
+                .arg(QString::number(smallestGap, 'g', 6), QString::number(largestGap, 'g', 6),
+                     fitText(xFrom), fitText(xTo));
     return QStringLiteral("%1; Y %2 to %3 in %4 intervals")
         .arg(x, fitText(yFrom), fitText(yTo))
         .arg(yIntervals);

@@ -45,6 +45,6 @@ struct PanelFit {
 // The fit of the table's points 1 to npoints; nothing when it has none.
 std::optional<PanelFit> fitPanel(const PointTable& table);
 
-// A fitted number as it goes into a box: at most 7 significant digits, "." as the decimal
-// point, a whole number with ".0" as the panel writes its own.
+// A fitted number as it goes into a box: the shortest text that reads back as the same Single,
+// "." as the decimal point, a whole number with ".0" as the panel writes its own.
 QString fitText(double value);

@@ -39,16 +39,10 @@ void Form1::retype(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
-void Form1::fit_Click() {
-    const QString path = Module1::datafile;
-    const QString name = QFileInfo(path).fileName();
+std::optional<PanelFit> Form1::putFitIntoBoxes() {
     const std::optional<PanelFit> fit = fitPanel(Module1::points);
-    if (!fit) {
-        StatusLine::show(
-            QStringLiteral("%1 holds no points: the panel is left as it was").arg(name),
-            fullPath(path));
-        return;
-    }
+    if (!fit)
+        return fit;
     retype(Text1, fitText(fit->xFrom));
     retype(Text2, fitText(fit->xTo));
     retype(Text3, fitText(fit->xStep));
@@ -56,6 +50,19 @@ void Form1::fit_Click() {
     retype(Text6, fitText(fit->yFrom));
     retype(Text7, fitText(fit->yTo));
     retype(Text5, QString::number(fit->yIntervals));
+    return fit;
+}
+
+void Form1::fit_Click() {
+    const QString path = Module1::datafile;
+    const QString name = QFileInfo(path).fileName();
+    const std::optional<PanelFit> fit = putFitIntoBoxes();
+    if (!fit) {
+        StatusLine::show(
+            QStringLiteral("%1 holds no points: the panel is left as it was").arg(name),
+            fullPath(path));
+        return;
+    }
     Command1_Click();
     StatusLine::show(QStringLiteral("%1: %2").arg(name, fit->describe()), fullPath(path));
     m_toldOutside = false;

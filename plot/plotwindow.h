@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "forms.h"
+#include "panelfit.h"
 #include "plotlayout.h"
 #include "pointtable.h"
 
@@ -63,6 +64,9 @@ public:
     // context menu offers it while the chart leaves points of the file outside its Y range or
     // beyond its X labels.
     void fit_Click();
+    // The fit's numbers put into the boxes, as if typed, and the fit; nothing (and no box
+    // changed) for a table without points.
+    std::optional<PanelFit> putFitIntoBoxes();
     // Whether the chart as drawn shows every point of the table within its Y range and its
     // X labels reach the last point.
     bool chartFitsTheFile() const;
