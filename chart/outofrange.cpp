@@ -11,6 +11,23 @@ constexpr double nearest = 3;
 
 enum class Side { Below, Within, Above };
 
+// How many of the first points lie within the range for sure, a block of them at a time: a
+// block without an early way out is compared at once, several values to an instruction.
+std::ptrdiff_t runWithin(const QCPGraphData* points, std::ptrdiff_t count, const QCPRange& range) {
+    constexpr std::ptrdiff_t block = 8;
+    std::ptrdiff_t done = 0;
+    for (; count - done >= block; done += block) {
+        bool beyond = false;
+        for (std::ptrdiff_t i = 0; i < block; ++i) {
+            const double v = points[done + i].value;
+            beyond |= !(v >= range.lower && v <= range.upper);
+        }
+        if (beyond)
+            break;
+    }
+    return done;
+}
+
 Side sideOf(double value, const QCPRange& range) {
     return value > range.upper ? Side::Above : value < range.lower ? Side::Below : Side::Within;
 }
@@ -41,44 +58,49 @@ std::vector<OutOfRangeMarks::Mark> OutOfRangeMarks::marks() const {
         // A point beyond the range where the curve starts, or where the view begins or ends.
         const auto atPoint = [&](double key, double value) { add(key, sideOf(value, y)); };
         // One point on either side of the range in view, for the lines that leave it.
-        double lastKey = NAN, lastValue = NAN;
-        for (auto it = data.findBegin(x.lower, true), end = data.findEnd(x.upper, true); it != end;
-             ++it) {
+        const auto begin = data.findBegin(x.lower, true), end = data.findEnd(x.upper, true);
+        const auto inRange = [&](double v) { return v >= y.lower && v <= y.upper; };
+        bool lastWithin = false;
+        for (auto it = begin; it != end; ++it) {
+            // Most points lie within, as does the one before: nothing to mark between them.
+            if (joined && lastWithin) {
+                it += runWithin(&*it, end - it, y);
+                while (it != end && inRange(it->value))
+                    ++it;
+                if (it == end)
+                    break;
+            }
             const double key = it->key, value = it->value;
+            const double lastKey = it != begin ? (it - 1)->key : NAN;
+            const double lastValue = it != begin ? (it - 1)->value : NAN;
             const bool lastInView = x.contains(lastKey);
+            lastWithin = inRange(value);
             if (!std::isfinite(value)) {
                 // A break in the curve: it ends at the point before.
                 if (joined && lastInView && std::isfinite(lastValue))
                     atPoint(lastKey, lastValue);
-                lastKey = key;
-                lastValue = NAN;
                 continue;
             }
             if (!joined || !std::isfinite(lastValue) || (x.contains(key) && !lastInView))
                 atPoint(key, value);
-            if (joined && std::isfinite(lastValue)) {
-                if (lastInView && !x.contains(key))
-                    atPoint(lastKey, lastValue);
-                const Side from = sideOf(lastValue, y), to = sideOf(value, y);
-                // Where the straight line between the two points meets the edges it crosses,
-                // in the order it meets them.
-                std::vector<std::pair<double, Side>> edges;
-                for (const Side side : {from, to})
-                    if (from != to && side != Side::Within) {
-                        const double edge = side == Side::Above ? y.upper : y.lower;
-                        edges.push_back(
-                            {lastKey + (key - lastKey) * (edge - lastValue) / (value - lastValue),
-                             side});
-                    }
-                std::sort(edges.begin(), edges.end());
-                for (const auto& [at, side] : edges)
-                    add(at, side);
-            }
-            lastKey = key;
-            lastValue = value;
+            if (!joined || !std::isfinite(lastValue))
+                continue;
+            if (lastInView && !x.contains(key))
+                atPoint(lastKey, lastValue);
+            const Side from = sideOf(lastValue, y), to = sideOf(value, y);
+            // Where the straight line between the two points meets the edges it crosses, in
+            // the order it meets them: the edge it leaves by, then the one it enters by.
+            const auto meet = [&](Side side) {
+                const double edge = side == Side::Above ? y.upper : y.lower;
+                add(lastKey + (key - lastKey) * (edge - lastValue) / (value - lastValue), side);
+            };
+            if (from != to && from != Side::Within)
+                meet(from);
+            if (from != to && to != Side::Within)
+                meet(to);
         }
-        if (joined && x.contains(lastKey) && std::isfinite(lastValue))
-            atPoint(lastKey, lastValue);
+        if (joined && begin != end && x.contains((end - 1)->key) && std::isfinite((end - 1)->value))
+            atPoint((end - 1)->key, (end - 1)->value);
     }
     return found;
 }
