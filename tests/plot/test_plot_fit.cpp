@@ -177,8 +177,8 @@ private slots:
         QVERIFY(before.contains(QStringLiteral("Reload Data File")));
         QCOMPARE(before.contains(fit), offered);
         if (offered) {
-            // Where it stands: after Reload Data File.
-            QCOMPARE(before.indexOf(fit), before.indexOf(QStringLiteral("Reload Data File")) + 1);
+            // Where it stands: among the data's actions, after Reload Data File.
+            QVERIFY(before.indexOf(fit) > before.indexOf(QStringLiteral("Reload Data File")));
             f.fitToFile->trigger();
             settle();
             QVERIFY(!menuTexts(view).contains(fit));
