@@ -156,6 +156,7 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
     if (const QString why = checkOut(out, request.file); !why.isEmpty())
         return failed(why);
 
+    request.fit = parser.isSet(QStringLiteral("fit"));
     for (const PanelOption& option : panelOptions) {
         const QString name = QLatin1String(option.name);
         if (!parser.isSet(name))
@@ -239,6 +240,11 @@ CommandLine readCommandLine(const QStringList& arguments) {
         parser.addOption(QCommandLineOption(QLatin1String(option.name),
                                             QLatin1String(option.description),
                                             QLatin1String(option.valueName)));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("fit"),
+        QStringLiteral("Fit the panel to FILE first, as Fit the Panel to the File does: X labels "
+                       "from its spacing, a round Y range that holds both curves. Options of the "
+                       "panel given too replace what it puts into their boxes.")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("size"),
         QStringLiteral("The chart's width and height in pixels, each %1 to %2 (default the "

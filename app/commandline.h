@@ -31,6 +31,7 @@ struct ExportRequest {
     QString file;
     QSize size;                   // invalid: the plot window's chart size
     double scale = 1;             // PNG only
+    bool fit = false;             // the panel fitted to FILE first (--fit)
     std::vector<PanelText> panel; // in the order of the panel's boxes
     QString compare;              // --compare FILE2: drawn over the chart, or empty
     QStringList warnings;         // said on standard error; the picture is still made

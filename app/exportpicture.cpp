@@ -82,6 +82,8 @@ int drawAndWrite(const ExportRequest& request, PointTable compared) {
     plotWindow.Graph1->view().resize(size);
     try {
         plotWindow.Form_Load();
+        if (request.fit)
+            plotWindow.putFitIntoBoxes();
         for (const PanelText& setting : request.panel)
             if (const QString failure = putIntoBox(plotWindow, setting.box, setting.text);
                 !failure.isEmpty()) {

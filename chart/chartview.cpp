@@ -11,6 +11,7 @@
 #include "interactionlayer.h"
 #include "localnumber.h"
 #include "plotinsides.h"
+#include "outofrange.h"
 #include "reusedpaintbuffer.h"
 #include "thinnedticker.h"
 #include "xticker.h"
@@ -124,6 +125,7 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     addLayer(QStringLiteral("behind"), layer(QStringLiteral("main")), QCustomPlot::limBelow);
     m_behind = layer(QStringLiteral("behind"));
+    m_outOfRange = new OutOfRangeMarks(this);
     m_interactionLayer = new InteractionLayer(this, QStringLiteral("interaction"));
     PlotInsides::addLayerOnTop(*this, m_interactionLayer);
     // Its two buffers (the layers below the readout's, and the readout's own, which paints and
@@ -371,6 +373,7 @@ void ChartView::drawSeries(const ChartContent& content) {
         removeGraph(graphCount() - 1);
     while (graphCount() < seriesCount)
         addGraph();
+    m_outOfRange->setSeriesCount(seriesCount);
     const bool coloured = content.style(P::ColourScheme, 0, 1, 1) == 1;
     const bool joined = content.style(P::LineJoin, 0, 1, 1) == 1;
     const int thickness = content.style(P::LineThickness, 0, 5, 1);

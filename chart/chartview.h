@@ -8,6 +8,7 @@
 
 class ChartExport;
 class ChartHost;
+class OutOfRangeMarks;
 class ChartInteraction;
 class InteractionLayer;
 class ChartTitle;
@@ -43,6 +44,8 @@ public:
     // Copy Image, Save Image As... and Print..., whose actions head the context menu.
     ChartExport& pictures() const { return *m_pictures; }
     ChartHost& host() const { return m_host; }
+    // The marks where the curves leave the Y range in view.
+    OutOfRangeMarks* outOfRangeMarks() const { return m_outOfRange; }
     // The titles, for a look at what they show.
     ChartTitle* title() const { return m_title; }
     ChartTitle* bottomTitle() const { return m_bottomTitle; }
@@ -98,6 +101,7 @@ private:
     ChartTitle* m_title = nullptr;
     ChartTitle* m_bottomTitle = nullptr;
     InteractionLayer* m_interactionLayer = nullptr;
+    OutOfRangeMarks* m_outOfRange = nullptr;
     ChartInteraction* m_interaction = nullptr;
     // The drawn graphs' symbols, and the width that their points need to stand apart.
     struct Symbols {

@@ -123,9 +123,13 @@ Form1::Form1() {
     onEvent(Text7, &QLineEdit::textChanged, this, [this] { Text7_Change(); });
     onEvent(Text9, &QLineEdit::textChanged, this, [this] { Text9_Change(); });
     onEvent(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
-    onEvent(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    onEvent(Command1, &QPushButton::clicked, this, [this] {
+        Command1_Click();
+        tellOutside();
+    });
     createReload();
     createFollowing();
+    createFit();
     // Ctrl+P prints the chart from anywhere in the window, not only from the chart.
     addAction(Graph1->view().pictures().printAction());
 }

@@ -3,6 +3,7 @@
 #include "desktop.h"
 #include "forms.h"
 #include "panelnumber.h"
+#include "panelfit.h"
 #include "plotlayout.h"
 #include "pointtable.h"
 
@@ -67,6 +68,21 @@ public:
     void reload_Click();
     // Reload Data File is enabled once a file has been read.
     void updateReload();
+    // Fit the Panel to the File (Ctrl+F): the X labels that the table's spacing gives and a Y
+    // range of round values that holds both curves, put into the panel's boxes as if typed,
+    // then drawn as "Show Graph" draws; the status line says what was fitted. The chart's
+    // context menu offers it while the chart leaves points of the file outside its Y range or
+    // beyond its X labels.
+    void fit_Click();
+    // The fit's numbers put into the boxes, as if typed, and the fit; nothing (and no box
+    // changed) for a table without points.
+    std::optional<PanelFit> putFitIntoBoxes();
+    // Whether the chart as drawn shows every point of the table within its Y range and its
+    // X labels reach the last point.
+    bool chartFitsTheFile() const;
+    // After "Show Graph", the status line says how many points of each curve lie beyond the
+    // Y range, and that every point lies within it again once none does.
+    void tellOutside();
 
     // "Reload When the File Changes": each save of the file read last is reloaded as Reload
     // Data File reloads it, once the save has ended.
@@ -117,6 +133,7 @@ public:
     // Following the data file and the compared file.
     FileFollower* follower = nullptr;
     FileFollower* comparedFollower = nullptr;
+    QAction* fitToFile;
 
     // The panel's settings, read by the chart sequences only.
     float xfrom = 0;
@@ -152,6 +169,9 @@ private:
     void holdStatus(const QString& text, const QString& detail);
     void dropHeldStatus();
     void nameBoxes();
+    void createFit();
+    // Puts text into a box as a user who retypes it, so that its Change handler reads it.
+    static void retype(QLineEdit* box, const QString& text);
     void showGraphKeepingZoom();
     void showGraphSequence();
     QString showGraphStopped(const Failure& failure) const;
@@ -171,4 +191,5 @@ private:
     FileDialogSettings m_compareDialog;
     QTimer* m_held = nullptr;
     QString m_heldText, m_heldDetail;
+    bool m_toldOutside = false;
 };

@@ -11,6 +11,7 @@
 #include "mainwindowfixture.h"
 #include "pixelhelpers.h"
 #include "plotwindow.h"
+#include "tablefiles.h"
 #include "targets.h"
 #include "writefaults.h"
 
@@ -336,6 +337,53 @@ private slots:
             for (int x = 0; x < a.width(); ++x)
                 differ += a.pixel(x, y) != b.pixel(x, y);
         QCOMPARE(differ, 0);
+    }
+
+    // --fit draws what "Fit the Panel to the File" draws in the plot window, and the panel's
+    // options given beside it replace what it put into their boxes.
+    void fitIsTheFittedPlotWindow_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("fit") << QStringList{"--fit"};
+        QTest::newRow("fit, then the Y range's top")
+            << QStringList{"--fit", "--y-to", "200", "--plot-title", "Fitted"};
+    }
+    void fitIsTheFittedPlotWindow() {
+        QFETCH(QStringList, options);
+        const QString data = path(QStringLiteral("five-hundred.txt"));
+        QVERIFY(writeFile(data, fiveHundredAtOne().text()));
+        Form1& f = openInPlotWindow(data);
+        f.fit_Click();
+        for (QLineEdit* box : {f.Text7, f.Text10})
+            if (const qsizetype at = options.indexOf(box == f.Text7 ? "--y-to" : "--plot-title");
+                at >= 0) {
+                box->selectAll();
+                QTest::keyClicks(box, options.at(at + 1));
+            }
+        const QImage copied = copiedImage(f);
+        QVERIFY(!copied.isNull());
+        const QSize size = f.Graph1->view().size();
+
+        const QString out = path(QStringLiteral("fitted.png"));
+        const Run run = kelvora(
+            QStringList{"--export", out} + options +
+            QStringList{"--size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                        data});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QImage image;
+        QVERIFY(image.load(out, "png"));
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                 copied.convertToFormat(QImage::Format_RGB32));
+        // Not the panel's defaults: those label only the first 21 points.
+        const Run plain = kelvora(
+            QStringList{"--export", out, "--size",
+                        QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), data});
+        QCOMPARE(plain.status, 0);
+        QVERIFY(image.load(out, "png"));
+        QVERIFY(image.convertToFormat(QImage::Format_RGB32) !=
+                copied.convertToFormat(QImage::Format_RGB32));
+        const Run help = kelvora({QStringLiteral("--help")});
+        QVERIFY(help.out.contains(QLatin1String("--fit")));
     }
 
     void badRequestsSayWhyAndWriteNothing_data() {
