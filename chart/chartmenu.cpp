@@ -8,11 +8,6 @@ void ChartMenu::add(ChartMenuPlace place, const QList<QAction*>& actions) {
         m_actions[place].append(action);
 }
 
-void ChartMenu::addOffered(ChartMenuPlace place, QAction* action, std::function<bool()> offered) {
-    m_offered[action] = {action, std::move(offered)};
-    m_actions[place].append(action);
-}
-
 QList<QAction*> ChartMenu::actions() const {
     QList<QAction*> all;
     for (const auto& [place, actions] : m_actions)
@@ -28,17 +23,12 @@ QMenu* ChartMenu::popup(QWidget* parent, QPoint at) {
     m_menu->clear();
     for (auto& [place, actions] : m_actions) {
         actions.removeIf([](const QPointer<QAction>& a) { return a.isNull(); });
-        QList<QAction*> shown;
-        for (QAction* action : actions)
-            if (const auto offered = m_offered.find(action); offered == m_offered.end() ||
-                                                             offered->second.first != action ||
-                                                             offered->second.second())
-                shown.append(action);
-        if (shown.isEmpty())
+        if (actions.isEmpty())
             continue;
         if (!m_menu->isEmpty())
             m_menu->addSeparator();
-        m_menu->addActions(shown);
+        for (QAction* action : actions)
+            m_menu->addAction(action);
     }
     m_menu->popup(at);
     return m_menu;

@@ -2,9 +2,7 @@
 
 #include <QList>
 #include <QPointer>
-#include <functional>
 #include <map>
-#include <utility>
 
 class QAction;
 class QMenu;
@@ -25,18 +23,12 @@ enum class ChartMenuPlace {
 class ChartMenu {
 public:
     void add(ChartMenuPlace place, const QList<QAction*>& actions);
-    // An action that the menu shows, in its place's order, only while offered() holds as the
-    // menu opens: a suggestion for the chart as it stands.
-    void addOffered(ChartMenuPlace place, QAction* action, std::function<bool()> offered);
-    // Every action of the menu, top to bottom, without the lines between places; the offered
-    // ones whether offered now or not.
+    // Every action of the menu, top to bottom, without the lines between places.
     QList<QAction*> actions() const;
     // Opens the menu at a point of the screen, without waiting for the choice.
     QMenu* popup(QWidget* parent, QPoint at);
 
 private:
     std::map<ChartMenuPlace, QList<QPointer<QAction>>> m_actions;
-    // By action; the pointer tells a live action from a new one at a destroyed one's address.
-    std::map<QAction*, std::pair<QPointer<QAction>, std::function<bool()>>> m_offered;
     QPointer<QMenu> m_menu;
 };

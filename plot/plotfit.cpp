@@ -29,8 +29,7 @@ void Form1::createFit() {
     fitToFile->setShortcutVisibleInContextMenu(true);
     fitToFile->setEnabled(false);
     addAction(fitToFile);
-    Graph1->view().interaction().menu().addOffered(ChartMenuPlace::Data, fitToFile,
-                                                   [this] { return !chartFitsTheFile(); });
+    Graph1->view().interaction().menu().add(ChartMenuPlace::Data, {fitToFile});
     onEvent(fitToFile, &QAction::triggered, this, [this] { fit_Click(); });
 }
 
@@ -66,23 +65,6 @@ void Form1::fit_Click() {
     Command1_Click();
     StatusLine::show(QStringLiteral("%1: %2").arg(name, fit->describe()), fullPath(path));
     m_toldOutside = false;
-}
-
-bool Form1::chartFitsTheFile() const {
-    const ChartView& view = Graph1->view();
-    if (!view.isDrawn())
-        return true;
-    for (const OutsideCount& c :
-         view.outOfRangeMarks()->countOutside(view.interaction().navigation().drawnY()))
-        if (c.above > 0 || c.below > 0)
-            return false;
-    // The last label stands within one label's points of the last point.
-    const ChartContent& content = Graph1->content();
-    const auto last = content.labels.upper_bound(content.count);
-    if (last == content.labels.begin())
-        return content.count <= 1;
-    const int every = content.xScale ? std::abs(content.xScale->every) : 1;
-    return content.count - std::prev(last)->first < std::max(1, every);
 }
 
 void Form1::tellOutside() {

@@ -77,9 +77,6 @@ public:
     // The fit's numbers put into the boxes, as if typed, and the fit; nothing (and no box
     // changed) for a table without points.
     std::optional<PanelFit> putFitIntoBoxes();
-    // Whether the chart as drawn shows every point of the table within its Y range and its
-    // X labels reach the last point.
-    bool chartFitsTheFile() const;
     // After "Show Graph", the status line says how many points of each curve lie beyond the
     // Y range, and that every point lies within it again once none does.
     void tellOutside();

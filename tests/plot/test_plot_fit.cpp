@@ -150,39 +150,22 @@ private slots:
         QCOMPARE(f.fitToFile->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
     }
 
-    // The context menu offers the fit while the drawn chart leaves points of the file beyond
-    // its Y range or its last X label, and no longer once it fits.
-    void menuOffersTheFitWhileTheChartDoesNotFit_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("offered");
-        QTest::newRow("the example")
-            << contents(QStringLiteral(KELVORA_SOURCE_DIR "/examples/mutual-impedance.txt"))
-            << false;
-        QTest::newRow("labels on the first 21 of 500 points") << fiveHundredAtOne().text() << true;
-        QTest::newRow("values beyond the Y range")
-            << TableFile{21, [](int k) { return 0.1 * (k - 1); },
-                         [](int k) { return k == 7 ? 120.0 : 10.0; }, [](int) { return 0.0; }}
-                   .text()
-            << true;
-    }
-    void menuOffersTheFitWhileTheChartDoesNotFit() {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, offered);
-        Form1& f = open(file);
+    // The context menu holds the fit among the data's actions, after Reload Data File, for a
+    // chart that fits its file as for one that does not; chosen there, it fits.
+    void menuHoldsTheFit() {
+        Form1& f = open(fiveHundredAtOne().text());
         f.Command1->click();
         settle();
         ChartView& view = f.Graph1->view();
         const QString fit = QStringLiteral("Fit the Panel to the File");
         const QStringList before = menuTexts(view);
-        QVERIFY(before.contains(QStringLiteral("Reload Data File")));
-        QCOMPARE(before.contains(fit), offered);
-        if (offered) {
-            // Where it stands: among the data's actions, after Reload Data File.
-            QVERIFY(before.indexOf(fit) > before.indexOf(QStringLiteral("Reload Data File")));
-            f.fitToFile->trigger();
-            settle();
-            QVERIFY(!menuTexts(view).contains(fit));
-        }
+        QVERIFY(before.contains(fit));
+        QVERIFY(before.indexOf(fit) > before.indexOf(QStringLiteral("Reload Data File")));
+        QVERIFY(f.fitToFile->isEnabled());
+        f.fitToFile->trigger();
+        settle();
+        QCOMPARE(f.Text3->text(), QStringLiteral("50.0"));
+        QCOMPARE(menuTexts(view), before);
     }
 
     // After "Show Graph" the status line counts the points beyond the Y range, and says so once
