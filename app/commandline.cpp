@@ -1,6 +1,6 @@
 #include "commandline.h"
 
-#include "chartexport.h"
+#include "pictureactions.h"
 #include "platformstart.h"
 #include "plotwindow.h"
 #include "wholefile.h"

@@ -105,7 +105,7 @@ int drawAndWrite(const ExportRequest& request, PointTable compared) {
     Module1::points = PointTable{};
 
     QString why;
-    if (!saveChartPicture(plotWindow.Graph1->view(), request.out, request.format,
+    if (!writePictureFile(plotWindow.Graph1->view(), request.out, request.format,
                           PictureSize{size, request.scale}, why, request.file)) {
         tellError(QStringLiteral("\"%1\" could not be written: %2")
                       .arg(QDir::toNativeSeparators(request.out), why));

@@ -1,12 +1,12 @@
 #include "chartdrawing.h"
 
-#include "chartcontent.h"
 #include "chartview.h"
+#include "storedchart.h"
 
 #include <algorithm>
 #include <cmath>
 
-ChartDrawing ChartDrawing::of(const ChartContent& content, const ChartView& view) {
+ChartDrawing ChartDrawing::of(const StoredChart& content, const ChartView& view) {
     ChartDrawing d;
     d.count = std::max<int>(0, content.count);
     d.xTitle = content.xAxisTitle;

@@ -13,7 +13,7 @@
 class QCPAxis;
 class QCPGraph;
 class QCPRange;
-struct ChartContent;
+struct StoredChart;
 class ChartView;
 
 // What the readout, the cursors, the crossings and the data read off a drawing: its graphs'
@@ -39,7 +39,7 @@ struct ChartDrawing {
     std::vector<float> spacing;   // point k at index k - 1; empty when none was handed over
 
     // The drawing of content on view's graphs.
-    static ChartDrawing of(const ChartContent& content, const ChartView& view);
+    static ChartDrawing of(const StoredChart& content, const ChartView& view);
 
     // The value of a series at a point; NaN where it has none.
     double value(std::size_t series, int point) const;

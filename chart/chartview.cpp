@@ -1,8 +1,6 @@
 #include "chartview.h"
 
 #include "chartaccessible.h"
-#include "chartcontent.h"
-#include "chartexport.h"
 #include "charthost.h"
 #include "chartinteraction.h"
 #include "charttitle.h"
@@ -10,9 +8,11 @@
 #include "interactionbuffer.h"
 #include "interactionlayer.h"
 #include "localnumber.h"
-#include "plotinsides.h"
 #include "outofrange.h"
+#include "pictureactions.h"
+#include "plotinsides.h"
 #include "reusedpaintbuffer.h"
+#include "storedchart.h"
 #include "thinnedticker.h"
 #include "xticker.h"
 #include "yticker.h"
@@ -149,7 +149,7 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     installEventFilter(this);
     // "Copy Image", "Save Image As..." and "Print..." head the context menu. The first two answer
     // their keys on the chart; "Print..." answers Ctrl+P anywhere in the chart's window.
-    m_pictures = new ChartExport(this, host);
+    m_pictures = new PictureActions(this, host);
     m_interaction->menu().add(ChartMenuPlace::Picture, m_pictures->actions());
     QList<QAction*> keyed = m_pictures->actions();
     keyed.removeOne(m_pictures->printAction());
@@ -289,7 +289,7 @@ void ChartView::showCleared() {
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartView::draw(const ChartContent& content) {
+void ChartView::draw(const StoredChart& content) {
     m_drawn = true;
     setBackground(QBrush(paletteColour(content.style(P::Background, 0, 15, 15))));
     m_title->setText(content.text(P::PlotTitle));
@@ -308,7 +308,7 @@ void ChartView::draw(const ChartContent& content) {
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartView::drawFrame(const ChartContent& content) {
+void ChartView::drawFrame(const StoredChart& content) {
     const bool boxed = content.style(P::AxisFrame, 0, 1, 0) == 0;
     for (QCPAxis* axis : {xAxis2, yAxis2}) {
         axis->setVisible(boxed);
@@ -327,7 +327,7 @@ void ChartView::drawFrame(const ChartContent& content) {
     }
 }
 
-void ChartView::drawXAxis(const ChartContent& content) {
+void ChartView::drawXAxis(const StoredChart& content) {
     // Over the point numbers; labels stand at the points they were written to.
     const QCPRange range = content.count >= 2 ? QCPRange(1, content.count) : QCPRange(0, 2);
     auto ticker = QSharedPointer<XTicker>::create(xAxis, range, labelScale(content));
@@ -339,14 +339,14 @@ void ChartView::drawXAxis(const ChartContent& content) {
     xAxis->setRange(range);
 }
 
-void ChartView::drawYAxis(const ChartContent& content) {
+void ChartView::drawYAxis(const StoredChart& content) {
     QCPRange range;
     if (content.style(P::YRangeMode, 0, 2, 0) == 2) {
         range = readableRange(content.number(P::YMin), content.number(P::YMax));
     } else {
         // Fitted to the data.
         double low = INFINITY, high = -INFINITY;
-        for (const ChartContent::Series& s : content.series)
+        for (const StoredChart::Series& s : content.series)
             for (float v : s.values)
                 if (std::isfinite(v)) {
                     low = std::min<double>(low, v);
@@ -366,7 +366,7 @@ void ChartView::drawYAxis(const ChartContent& content) {
     yAxis->setRange(range);
 }
 
-void ChartView::drawSeries(const ChartContent& content) {
+void ChartView::drawSeries(const StoredChart& content) {
     const int seriesCount = int(content.series.size());
     // One graph per series, kept from one drawing to the next.
     while (graphCount() > seriesCount)
@@ -422,7 +422,7 @@ void ChartView::fitSymbols() {
     }
 }
 
-void ChartView::drawLegend(const ChartContent& content) {
+void ChartView::drawLegend(const StoredChart& content) {
     const int place = content.style(P::LegendPlace, 0, 4, 4);
     legend->setVisible(place != 0 && !content.series.empty());
     static const Qt::Alignment corners[] = {

@@ -98,7 +98,7 @@ private:
 };
 } // namespace
 
-QImage paintRaster(QCustomPlot& plot, QSize pixels, double scale) {
+QImage paintChartImage(QCustomPlot& plot, QSize pixels, double scale) {
     QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull())
         return image;
@@ -116,8 +116,8 @@ QImage paintRaster(QCustomPlot& plot, QSize pixels, double scale) {
     return image;
 }
 
-bool paintVectors(QCustomPlot& plot, QPaintDevice* device, QSize layout, const QRectF& target,
-                  PaintedPart part, QRect* plotArea) {
+bool paintChartVectors(QCustomPlot& plot, QPaintDevice* device, QSize layout, const QRectF& target,
+                       PaintedPart part, QRect* plotArea) {
     QCPPainter painter;
     if (!painter.begin(device))
         return false;

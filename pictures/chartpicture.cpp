@@ -23,7 +23,7 @@ QSize layoutOf(QSizeF size) {
 }
 
 bool encodeChartPng(QCustomPlot& plot, const PictureSize& size, QByteArray& bytes, QString& why) {
-    QImage image = paintRaster(plot, picturePixels(size), size.scale);
+    QImage image = paintChartImage(plot, picturePixels(size), size.scale);
     if (image.isNull()) {
         why = QStringLiteral("Not enough memory for a picture of that size");
         return false;
@@ -60,7 +60,7 @@ bool encodeChartSvg(QCustomPlot& plot, QSizeF size, const QString& title, QByteA
     svg.appendRaw(head);
 
     QRect area;
-    if (!paintVectors(plot, &svg, layout, target, PaintedPart::UnderCurves, &area))
+    if (!paintChartVectors(plot, &svg, layout, target, PaintedPart::UnderCurves, &area))
         return false;
     svg.appendRaw(QStringLiteral("<defs><clipPath id=\"plot-area\"><rect x=\"%1\" y=\"%2\" "
                                  "width=\"%3\" height=\"%4\"/></clipPath></defs>\n"
@@ -70,10 +70,10 @@ bool encodeChartSvg(QCustomPlot& plot, QSizeF size, const QString& title, QByteA
                       .arg(area.width())
                       .arg(area.height())
                       .toUtf8());
-    if (!paintVectors(plot, &svg, layout, target, PaintedPart::Curves, &area))
+    if (!paintChartVectors(plot, &svg, layout, target, PaintedPart::Curves, &area))
         return false;
     svg.appendRaw("</g>\n");
-    if (!paintVectors(plot, &svg, layout, target, PaintedPart::OverCurves, &area))
+    if (!paintChartVectors(plot, &svg, layout, target, PaintedPart::OverCurves, &area))
         return false;
     svg.appendRaw("</svg>\n");
     bytes = svg.takeElements();
@@ -94,7 +94,7 @@ bool encodeChartPdf(QCustomPlot& plot, QSizeF size, const QString& title, QByteA
     pdf.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    return paintVectors(plot, &pdf, layoutOf(size), QRectF(QPointF(0, 0), size));
+    return paintChartVectors(plot, &pdf, layoutOf(size), QRectF(QPointF(0, 0), size));
 }
 } // namespace
 
@@ -132,10 +132,10 @@ QString pictureSizeProblem(PictureFormat format, const PictureSize& size) {
 }
 
 QImage chartImage(QCustomPlot& plot, double pixelRatio) {
-    return paintRaster(plot, picturePixels({QSizeF(plot.size()), pixelRatio}), pixelRatio);
+    return paintChartImage(plot, picturePixels({QSizeF(plot.size()), pixelRatio}), pixelRatio);
 }
 
-bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
+bool writePictureFile(QCustomPlot& plot, const QString& path, PictureFormat format,
                       const PictureSize& size, QString& why, const QString& keep) {
     why = pictureSizeProblem(format, size);
     if (!why.isEmpty())

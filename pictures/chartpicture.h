@@ -52,5 +52,5 @@ QImage chartImage(QCustomPlot& plot, double pixelRatio);
 // write, a full disk included, leaves no partial file and an existing file as it was. On
 // failure, returns false with the reason in why. The rule of writeWholeFile (wholefile.h)
 // keeps keep, the data file, and any target that is not a regular file.
-bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
+bool writePictureFile(QCustomPlot& plot, const QString& path, PictureFormat format,
                       const PictureSize& size, QString& why, const QString& keep = QString());

@@ -1,7 +1,6 @@
 #include "plotwindow.h"
 
 #include "chart.h"
-#include "chartexport.h"
 #include "chartview.h"
 #include "failure.h"
 #include "failureguard.h"
@@ -9,6 +8,7 @@
 #include "module1.h"
 #include "numbers.h"
 #include "panelnumber.h"
+#include "pictureactions.h"
 #include "resourceimage.h"
 #include "statusline.h"
 #include "twips.h"
@@ -131,7 +131,7 @@ Form1::Form1() {
     createFollowing();
     createFit();
     // Ctrl+P prints the chart from anywhere in the window, not only from the chart.
-    addAction(Graph1->view().pictures().printAction());
+    addAction(Graph1->view().pictureActions().printAction());
 }
 
 // Each box takes its caption as its name, with its axis where the captions repeat; the caption

@@ -207,7 +207,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("a&b <c> \"d\".svg"));
         QString why;
         const bool saved =
-            saveChartPicture(*view, path, PictureFormat::Svg, {QSizeF(view->size()), 1}, why);
+            writePictureFile(*view, path, PictureFormat::Svg, {QSizeF(view->size()), 1}, why);
         tearDown();
         QVERIFY2(saved, qPrintable(why));
 

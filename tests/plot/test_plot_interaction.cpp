@@ -40,9 +40,9 @@ struct Written {
 };
 
 Written writtenTo(const Chart& chart) {
-    const ChartContent& c = chart.content();
+    const StoredChart& c = chart.content();
     Written w{c.settings, c.labels, {}, c.count};
-    for (const ChartContent::Series& s : c.series)
+    for (const StoredChart::Series& s : c.series)
         w.values.push_back(s.values);
     return w;
 }

@@ -22,11 +22,11 @@ std::optional<PictureFormat> pictureFormatOfName(const QString& name);
 // clipboard, into a PNG, SVG or PDF file of a size the user chooses, or onto a printer's page.
 // Offers its three actions, in that order, to the chart's context menu; "Print..." answers
 // Ctrl+P in the chart and in any widget it is added to.
-class ChartExport : public QObject {
+class PictureActions : public QObject {
     Q_OBJECT
 public:
-    ChartExport(QCustomPlot* plot, ChartHost& host);
-    ~ChartExport() override;
+    PictureActions(QCustomPlot* plot, ChartHost& host);
+    ~PictureActions() override;
 
     QList<QAction*> actions() const { return {m_copy, m_save, m_print}; }
     QAction* printAction() const { return m_print; }
