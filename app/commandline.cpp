@@ -1,6 +1,6 @@
 #include "commandline.h"
 
-#include "numbers.h"
+#include "pictureactions.h"
 #include "platformstart.h"
 #include "plotwindow.h"
 #include "wholefile.h"
@@ -15,9 +15,6 @@
 
 namespace {
 const char* const programName = "kelvora";
-// Neither side of a picture may pass this many pixels, nor fall below the first.
-constexpr int minSide = 16;
-constexpr int maxSide = 16384;
 
 // An option that puts its text into a box of the plot window's panel, in the order in which
 // the panel fills its boxes when the window loads.
@@ -25,29 +22,21 @@ struct PanelOption {
     const char* name;
     const char* valueName;
     const char* description;
-    PanelBox box;
-    bool number; // read with Val, as the box's Change handler reads it
+    PanelBox box; // a number box reads the option's text by its rule, Form1::ruleOf
 };
 const PanelOption panelOptions[] = {
-    {"x-from", "VALUE", "The value of the first X label (default 0.0).", &Form1::Text1, true},
+    {"x-from", "VALUE", "The value of the first X label (default 0.0).", &Form1::Text1},
     {"x-to", "VALUE", "The value past which no X label is written (default 2.0, held as 2.01).",
-     &Form1::Text2, true},
-    {"x-step", "VALUE", "The difference between two X labels (default 0.2).", &Form1::Text3, true},
+     &Form1::Text2},
+    {"x-step", "VALUE", "The difference between two X labels (default 0.2).", &Form1::Text3},
     {"ticks-per", "N", "The number of points from one X label to the next (default 2).",
-     &Form1::Text4, true},
-    {"y-from", "VALUE", "The bottom of the Y axis (default -40.0).", &Form1::Text6, true},
-    {"y-to", "VALUE", "The top of the Y axis (default 80.0).", &Form1::Text7, true},
-    {"y-ticks", "N", "The number of intervals of the Y axis (default 4).", &Form1::Text5, true},
-    {"bottom-title", "TEXT", "The title under the X axis (default none).", &Form1::Text9, false},
-    {"plot-title", "TEXT", "The title above the chart (default Kelvora).", &Form1::Text10, false},
+     &Form1::Text4},
+    {"y-from", "VALUE", "The bottom of the Y axis (default -40.0).", &Form1::Text6},
+    {"y-to", "VALUE", "The top of the Y axis (default 80.0).", &Form1::Text7},
+    {"y-ticks", "N", "The number of intervals of the Y axis (default 4).", &Form1::Text5},
+    {"bottom-title", "TEXT", "The title under the X axis (default none).", &Form1::Text9},
+    {"plot-title", "TEXT", "The title above the chart (default Kelvora).", &Form1::Text10},
 };
-
-struct PictureType {
-    const char* suffix;
-    PictureFormat format;
-};
-const PictureType pictureTypes[] = {
-    {"png", PictureFormat::Png}, {"svg", PictureFormat::Svg}, {"pdf", PictureFormat::Pdf}};
 
 QString quoted(const QString& text) {
     return u'"' + text + u'"';
@@ -67,55 +56,25 @@ CommandLine failedWithHint(const QString& why) {
     return line;
 }
 
-// How Val reads a text: the number it gives, whether a number stood at the start (a digit
-// before any exponent), and whether it takes the whole text.
-struct ValReading {
-    double value = 0;
-    bool number = false;
-    bool whole = true;
-};
-
-ValReading readWithVal(const QString& text) {
-    // As Val reads it: a character outside Latin-1 ends the number like any other.
-    const QByteArray latin1 = text.toLatin1();
-    ValScanner scanner;
-    qsizetype end = latin1.size();
-    for (qsizetype i = 0; i < latin1.size(); ++i)
-        if (!scanner.feed(std::string_view(latin1.constData() + i, 1))) {
-            end = i;
-            break;
-        }
-    ValReading reading;
-    reading.value = scanner.result();
-    for (qsizetype i = 0; i < end; ++i) {
-        const char c = latin1.at(i);
-        if (c == 'e' || c == 'E')
-            break;
-        if (c >= '0' && c <= '9')
-            reading.number = true;
-    }
-    // Judged as the box judges it, so that an option warns exactly where the box is marked
-    // ("1e" is read as 1 in both).
-    reading.whole = valTakesWhole(text);
-    return reading;
-}
-
 // A panel number is taken as the box takes it ("1,5" is 1), with a word on standard error
 // when text follows the number. A text that the box would read as 0 without holding a 0
 // ("abc", "", "0,5") is refused: a script's slip would otherwise draw another chart than meant.
 // Returns the reason for a refusal, or an empty text.
-QString checkPanelNumber(const PanelOption& option, const QString& text, QStringList& warnings) {
-    const ValReading reading = readWithVal(text);
+QString checkPanelNumber(const PanelOption& option, PanelRule rule, const QString& text,
+                         QStringList& warnings) {
+    // Judged as the box judges it, so that an option warns exactly where the box is marked
+    // ("1e" is read as 1 in both).
+    const PanelNumber reading(rule, text);
     const QString name = QStringLiteral("--%1 %2").arg(QLatin1String(option.name), quoted(text));
-    if (reading.value == 0 && (!reading.number || !reading.whole))
+    if (reading.zeroWithoutZero())
         return QStringLiteral("%1 would be read as 0 by the panel's box, which reads a number "
                               "only as far as the text is one (the decimal point is \".\")")
             .arg(name);
-    if (!reading.whole)
+    if (!reading.whole())
         warnings << QStringLiteral("%1 is read as %2, as the panel's box reads it: the number "
                                    "ends where the text stops being one (the decimal point is "
                                    "\".\")")
-                        .arg(name, QString::number(reading.value, 'g', 9));
+                        .arg(name, reading.valueText());
     return QString();
 }
 
@@ -142,10 +101,6 @@ bool readSize(const QString& text, QSize& size) {
         return false;
     size = QSize(width, height);
     return true;
-}
-
-bool sideFits(double pixels) {
-    return pixels >= minSide && pixels <= maxSide;
 }
 
 // What is wrong with OUT as the place of a new picture, or an empty text. Only what can be
@@ -192,26 +147,23 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
         return failedWithHint(QStringLiteral("one data FILE at a time, not %1").arg(files.size()));
     request.file = files.first();
 
-    const QString suffix = QFileInfo(out).suffix();
-    const PictureType* type = nullptr;
-    for (const PictureType& t : pictureTypes)
-        if (suffix.compare(QLatin1String(t.suffix), Qt::CaseInsensitive) == 0)
-            type = &t;
-    if (!type)
+    const std::optional<PictureFormat> format = pictureFormatOfName(out);
+    if (!format)
         return failed(QStringLiteral("%1: the picture's type comes from its extension, which "
                                      "must be .png, .svg or .pdf")
                           .arg(quoted(out)));
-    request.format = type->format;
+    request.format = *format;
     if (const QString why = checkOut(out, request.file); !why.isEmpty())
         return failed(why);
 
+    request.fit = parser.isSet(QStringLiteral("fit"));
     for (const PanelOption& option : panelOptions) {
         const QString name = QLatin1String(option.name);
         if (!parser.isSet(name))
             continue;
         const QString text = parser.value(name);
-        if (option.number)
-            if (const QString why = checkPanelNumber(option, text, request.warnings);
+        if (const std::optional<PanelRule> rule = Form1::ruleOf(option.box))
+            if (const QString why = checkPanelNumber(option, *rule, text, request.warnings);
                 !why.isEmpty())
                 return failed(why);
         request.panel.push_back({QStringLiteral("--") + name, option.box, text});
@@ -223,11 +175,11 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
             return failed(QStringLiteral("--size %1: give the width and the height in pixels, "
                                          "as in 1200x800")
                               .arg(quoted(text)));
-        if (!sideFits(request.size.width()) || !sideFits(request.size.height()))
+        if (!pictureSidesFit(request.size))
             return failed(QStringLiteral("--size %1: each side must be %2 to %3 pixels")
                               .arg(quoted(text))
-                              .arg(minSide)
-                              .arg(maxSide));
+                              .arg(smallestPictureSide)
+                              .arg(largestPictureSide));
     }
     if (parser.isSet(QStringLiteral("scale"))) {
         const QString text = parser.value(QStringLiteral("scale"));
@@ -248,20 +200,18 @@ CommandLine readExport(const QCommandLineParser& parser, const QString& out,
 } // namespace
 
 QString checkPictureSize(QSize size, double scale) {
-    // In floating point, before any side is made a whole number: a huge scale would otherwise
-    // wrap round to a side that looks fine.
-    const double width = std::round(size.width() * scale);
-    const double height = std::round(size.height() * scale);
-    if (sideFits(width) && sideFits(height))
+    // The sides by the pictures' own rule, worded for the options that gave them.
+    const QSizeF sides = pictureSides(PictureFormat::Png, PictureSize{QSizeF(size), scale});
+    if (pictureSidesFit(sides))
         return QString();
     return QStringLiteral("--size %1x%2 at --scale %3 makes a picture of %4x%5 pixels; each "
                           "side must be %6 to %7")
         .arg(size.width())
         .arg(size.height())
-        .arg(QString::number(scale, 'g', 12), QString::number(width, 'g', 12),
-             QString::number(height, 'g', 12))
-        .arg(minSide)
-        .arg(maxSide);
+        .arg(QString::number(scale, 'g', 12), QString::number(sides.width(), 'g', 12),
+             QString::number(sides.height(), 'g', 12))
+        .arg(smallestPictureSide)
+        .arg(largestPictureSide);
 }
 
 CommandLine readCommandLine(const QStringList& arguments) {
@@ -291,9 +241,16 @@ CommandLine readCommandLine(const QStringList& arguments) {
                                             QLatin1String(option.description),
                                             QLatin1String(option.valueName)));
     parser.addOption(QCommandLineOption(
+        QStringLiteral("fit"),
+        QStringLiteral("Fit the panel to FILE first, as Fit the Panel to the File does: X labels "
+                       "from its spacing, a round Y range that holds both curves. Options of the "
+                       "panel given too replace what it puts into their boxes.")));
+    parser.addOption(QCommandLineOption(
         QStringLiteral("size"),
-        QStringLiteral("The chart's width and height in pixels, each 16 to 16384 (default the "
-                       "plot window's chart, 577x409)."),
+        QStringLiteral("The chart's width and height in pixels, each %1 to %2 (default the "
+                       "plot window's chart, 577x409).")
+            .arg(smallestPictureSide)
+            .arg(largestPictureSide),
         QStringLiteral("WxH")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("scale"),

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "chartpicture.h"
+#include "panelnumber.h"
 
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
-
-class Form1;
-class QLineEdit;
 
 // How the program ends when it was asked for a picture (and for help, the version or a bad
 // command line).
@@ -20,7 +18,6 @@ enum class ExitStatus : int {
 };
 
 // A box of the plot window's panel, and the option that puts its text into it.
-using PanelBox = QLineEdit* Form1::*;
 struct PanelText {
     QString option; // "--x-from"
     PanelBox box;
@@ -34,6 +31,7 @@ struct ExportRequest {
     QString file;
     QSize size;                   // invalid: the plot window's chart size
     double scale = 1;             // PNG only
+    bool fit = false;             // the panel fitted to FILE first (--fit)
     std::vector<PanelText> panel; // in the order of the panel's boxes
     QString compare;              // --compare FILE2: drawn over the chart, or empty
     QStringList warnings;         // said on standard error; the picture is still made
@@ -61,8 +59,8 @@ struct CommandLine {
 CommandLine readCommandLine(const QStringList& arguments);
 CommandLine readCommandLine(int argc, char* argv[]);
 
-// Why a picture of size at scale is refused (a side of its pixels beyond 16 to 16384), or an
-// empty text.
+// Why a picture of size at scale is refused (a side of its pixels beyond smallestPictureSide
+// to largestPictureSide), or an empty text.
 QString checkPictureSize(QSize size, double scale);
 
 // The end of a Print or Fail: its text where it belongs, and its exit status.

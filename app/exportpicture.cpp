@@ -6,6 +6,7 @@
 #include "failure.h"
 #include "fontwarmup.h"
 #include "module1.h"
+#include "panelnumber.h"
 #include "plotwindow.h"
 #include "readstatus.h"
 
@@ -55,14 +56,15 @@ void standInForRuntimeFolder() {
 }
 
 // Puts text into a box as a user who retypes it does, so that its Change handler reads it
-// even when the box holds that text already. Returns the failure the box is marked with when
-// the text does not fit its variable (which then keeps its value), or an empty text; a box
-// marked only with what a text that is more than a number is read as has taken that value.
-QString putIntoBox(QLineEdit* box, const QString& text) {
-    box->clear();
-    box->setText(text);
-    const QString mark = box->toolTip();
-    return mark == Failure::overflow().name() ? mark : QString();
+// even when the box holds that text already. Returns the failure of a number that does not fit
+// the box's variable (which then keeps its value), or an empty text; a text that is more than a
+// number has been taken as far as it is one.
+QString putIntoBox(Form1& plotWindow, PanelBox box, const QString& text) {
+    QLineEdit* edit = plotWindow.*box;
+    edit->clear();
+    edit->setText(text);
+    const std::optional<PanelRule> rule = Form1::ruleOf(box);
+    return rule ? PanelNumber(*rule, text).failure() : QString();
 }
 
 // The plot window's load, its boxes and "Show Graph" on the table read, then the picture.
@@ -80,8 +82,10 @@ int drawAndWrite(const ExportRequest& request, PointTable compared) {
     plotWindow.Graph1->view().resize(size);
     try {
         plotWindow.Form_Load();
+        if (request.fit)
+            plotWindow.putFitIntoBoxes();
         for (const PanelText& setting : request.panel)
-            if (const QString failure = putIntoBox(plotWindow.*setting.box, setting.text);
+            if (const QString failure = putIntoBox(plotWindow, setting.box, setting.text);
                 !failure.isEmpty()) {
                 tellError(QStringLiteral("%1 \"%2\": %3, the number does not fit the panel's box")
                               .arg(setting.option, setting.text, failure));
@@ -101,7 +105,7 @@ int drawAndWrite(const ExportRequest& request, PointTable compared) {
     Module1::points = PointTable{};
 
     QString why;
-    if (!saveChartPicture(plotWindow.Graph1->view(), request.out, request.format,
+    if (!writePictureFile(plotWindow.Graph1->view(), request.out, request.format,
                           PictureSize{size, request.scale}, why, request.file)) {
         tellError(QStringLiteral("\"%1\" could not be written: %2")
                       .arg(QDir::toNativeSeparators(request.out), why));

@@ -10,7 +10,8 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 
-// The program's main window: a multiple-document frame that holds every other window.
+// The program's main window: a multiple-document frame that holds every other window. The
+// names of the window, its menus, commands and handlers are the ones its design gives.
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,11 +31,11 @@ public:
 
     QMdiArea* area() const { return m_area; }
 
-    QMenu* file = nullptr;
-    QAction* open = nullptr;
-    QAction* exit = nullptr;
-    QMenu* plot = nullptr;
-    QAction* graph = nullptr;
+    QMenu* file = nullptr;    // "File"
+    QAction* open = nullptr;  // File > Open
+    QAction* exit = nullptr;  // File > Exit
+    QMenu* plot = nullptr;    // "Plot"
+    QAction* graph = nullptr; // Plot > Graph, which opens the plot window
     // The status line: what became of the last read, the full path as its tooltip.
     QLabel* status = nullptr;
     // The open dialog's settings, kept from one use to the next.

@@ -29,7 +29,7 @@ void save(benchmark::State& state, PictureFormat format, const char* name) {
     const QString path = g_folder + u'/' + QLatin1String(name);
     for (auto _ : state) {
         QString why;
-        if (!saveChartPicture(view, path, format, {view.size(), 1.0}, why)) {
+        if (!writePictureFile(view, path, format, {view.size(), 1.0}, why)) {
             state.SkipWithError(qPrintable(why));
             return;
         }
@@ -50,7 +50,7 @@ void BM_savePdf(benchmark::State& state) {
 // The PNG writer alone: rows to bytes, unfiltered, in strips side by side.
 void encode(benchmark::State& state, QSize pixels) {
     ChartView& view = Forms::load<Form1>().Graph1->view();
-    const QImage image = paintRaster(view, pixels, 1.0);
+    const QImage image = paintChartImage(view, pixels, 1.0);
     for (auto _ : state) {
         QByteArray bytes;
         QString why;

@@ -13,9 +13,9 @@
 #include "chartbench.h"
 #include "chartcrossings.h"
 #include "chartcursors.h"
-#include "chartdata.h"
 #include "chartinteraction.h"
 #include "chartview.h"
+#include "dataactions.h"
 #include "forms.h"
 #include "goals.h"
 #include "module1.h"
@@ -118,7 +118,7 @@ void BM_crossingsOn(benchmark::State& state) {
 
 void BM_copyData(benchmark::State& state) {
     for (auto _ : state)
-        theView->interaction().data().copyData();
+        theView->interaction().dataActions().copyData();
 }
 
 // What Save Data As... does once the dialog has its answer: the CSV of all 32767 points,

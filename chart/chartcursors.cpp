@@ -200,10 +200,7 @@ QRegion ChartCursors::region() const {
             region += QRect(int(std::floor(l.lineX[c])) - 1, area.top() - 1, 3, area.height() + 2);
             region += l.tags[c].adjusted(-1, -1, 1, 1);
         }
-    const int r = int(std::ceil(markerRadius)) + 2;
-    for (const QPointF& m : l.markers)
-        region += QRect(m.toPoint() - QPoint(r, r), QSize(2 * r + 1, 2 * r + 1));
-    return region;
+    return region + markerRegion(l.markers);
 }
 
 void ChartCursors::paint(QCPPainter* painter) {

@@ -1,12 +1,12 @@
 #include "chartdrawing.h"
 
-#include "chartcontent.h"
 #include "chartview.h"
+#include "storedchart.h"
 
 #include <algorithm>
 #include <cmath>
 
-ChartDrawing ChartDrawing::of(const ChartContent& content, const ChartView& view) {
+ChartDrawing ChartDrawing::of(const StoredChart& content, const ChartView& view) {
     ChartDrawing d;
     d.count = std::max<int>(0, content.count);
     d.xTitle = content.xAxisTitle;
@@ -64,10 +64,13 @@ QString ChartDrawing::xText(int point) const {
     return it == labels.end() ? QString() : it->second;
 }
 
+std::pair<int, int> pointsIn(const QCPRange& x, int count) {
+    return {std::max(1, int(std::ceil(x.lower - 1e-9))),
+            std::min(count, int(std::floor(x.upper + 1e-9)))};
+}
+
 int nearestPoint(const QCPAxis& x, int count, double pixel) {
-    const QCPRange visible = x.range();
-    const int first = std::max(1, int(std::ceil(visible.lower - 1e-9)));
-    const int last = std::min(count, int(std::floor(visible.upper + 1e-9)));
+    const auto [first, last] = pointsIn(x.range(), count);
     if (first > last)
         return 0;
     return int(std::clamp<double>(std::round(x.pixelToCoord(pixel)), first, last));

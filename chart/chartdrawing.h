@@ -7,11 +7,13 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCPAxis;
 class QCPGraph;
-struct ChartContent;
+class QCPRange;
+struct StoredChart;
 class ChartView;
 
 // What the readout, the cursors, the crossings and the data read off a drawing: its graphs'
@@ -37,7 +39,7 @@ struct ChartDrawing {
     std::vector<float> spacing;   // point k at index k - 1; empty when none was handed over
 
     // The drawing of content on view's graphs.
-    static ChartDrawing of(const ChartContent& content, const ChartView& view);
+    static ChartDrawing of(const StoredChart& content, const ChartView& view);
 
     // The value of a series at a point; NaN where it has none.
     double value(std::size_t series, int point) const;
@@ -51,6 +53,10 @@ struct ChartDrawing {
     // The X axis's title, or "X" where it has none, to name X values.
     QString xName() const { return xTitle.isEmpty() ? QStringLiteral("X") : xTitle; }
 };
+
+// The first and the last of points 1 to count within an X range (its ends included, but for
+// rounding); the first lies beyond the last where none is.
+std::pair<int, int> pointsIn(const QCPRange& x, int count);
 
 // The point of points 1 to count nearest to a pixel along an X axis, among those within its
 // range; 0 where none is.

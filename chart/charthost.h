@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filetypes.h"
+
 #include <QFont>
 #include <QList>
 #include <QSizeF>
@@ -25,10 +27,7 @@ struct ChartFonts {
 // tests put a scripted host in its place.
 class ChartHost {
 public:
-    struct FileType {
-        QString description; // "PNG image"
-        QString suffix;      // "png", without the dot
-    };
+    using FileType = ::FileType;
     struct SaveRequest {
         QString title;
         QString folder;   // where the dialog starts

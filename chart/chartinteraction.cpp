@@ -1,13 +1,13 @@
 #include "chartinteraction.h"
 
-#include "chartcontent.h"
 #include "chartcrossings.h"
-#include "chartdata.h"
 #include "chartdatatable.h"
 #include "chartreadout.h"
 #include "charttitle.h"
 #include "chartview.h"
+#include "dataactions.h"
 #include "interactionlayer.h"
+#include "storedchart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +63,7 @@ ChartInteraction::ChartInteraction(ChartView* view)
     m_cursors = new ChartCursors(view, layer, font);
     m_readout = new ChartReadout(view, layer, font);
     m_band = new ZoomBand(view, layer);
-    m_data = new ChartData(view, view->host());
+    m_data = new DataActions(view, view->host());
     setDrawing(std::make_shared<const ChartDrawing>());
     createActions();
 
@@ -127,7 +127,7 @@ void ChartInteraction::updateActions() {
     emit shownChanged();
 }
 
-void ChartInteraction::drawn(const ChartContent& content) {
+void ChartInteraction::drawn(const StoredChart& content) {
     setDrawing(std::make_shared<const ChartDrawing>(ChartDrawing::of(content, *m_view)));
     QList<QPointer<QCPGraph>> graphs;
     for (const ChartDrawing::Series& s : m_drawing->series)
@@ -306,9 +306,7 @@ void ChartInteraction::hideReadout() {
 }
 
 std::pair<int, int> ChartInteraction::pointsInView() const {
-    const QCPRange x = m_view->xAxis->range();
-    return {std::max(1, int(std::ceil(x.lower - 1e-9))),
-            std::min(m_drawing->count, int(std::floor(x.upper + 1e-9)))};
+    return pointsIn(m_view->xAxis->range(), m_drawing->count);
 }
 
 void ChartInteraction::stepReadout(ReadoutStep step) {

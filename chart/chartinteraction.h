@@ -14,12 +14,12 @@
 #include <utility>
 
 class ChartCrossings;
-class ChartData;
+class DataActions;
 class ChartDataTable;
 class ChartReadout;
 class ChartView;
 class ZoomBand;
-struct ChartContent;
+struct StoredChart;
 class QAction;
 class QContextMenuEvent;
 class QHelpEvent;
@@ -44,7 +44,7 @@ public:
     explicit ChartInteraction(ChartView* view);
 
     // A drawing of content now shows, in its drawn view, with a new zoom history and no cursor.
-    void drawn(const ChartContent& content);
+    void drawn(const StoredChart& content);
     // The chart is cleared; the view returns to that of the last drawing.
     void cleared();
 
@@ -96,7 +96,7 @@ public:
     const ChartCursors& cursors() const { return *m_cursors; }
     const ChartCrossings& crossings() const { return *m_crossings; }
     const ZoomHistory& history() const { return m_history; }
-    ChartData& data() { return *m_data; }
+    DataActions& dataActions() { return *m_data; }
     ChartKeyCursor& keyCursor() { return *m_keyCursor; }
     // "Show Data Table": every point in a window of its own, the rows in view and the cursors'
     // rows marked; choosing a row moves the readout there. Off at start.
@@ -163,7 +163,7 @@ private:
     ChartCursors* m_cursors;
     ChartReadout* m_readout;
     ZoomBand* m_band;
-    ChartData* m_data;
+    DataActions* m_data;
     ChartNavigation m_navigation;
     ZoomHistory m_history;
     ChartMenu m_menu;

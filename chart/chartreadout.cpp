@@ -34,8 +34,17 @@ QStringList ChartReadout::linesFor(int point) const {
         head += QStringLiteral("   ") +
                 (m_drawing->xTitle.isEmpty() ? x : m_drawing->xTitle + u' ' + x);
     QStringList lines{head};
-    for (std::size_t s = 0; s < m_drawing->series.size(); ++s)
-        lines << m_drawing->series[s].name + u' ' + localNumber(m_drawing->value(s, point), 'g', 6);
+    const QCPRange range = yAxis()->range();
+    for (std::size_t s = 0; s < m_drawing->series.size(); ++s) {
+        const double v = m_drawing->value(s, point);
+        QString line = m_drawing->series[s].name + u' ' + localNumber(v, 'g', 6);
+        // A value that the view leaves out, which has no marker on its curve.
+        if (v > range.upper)
+            line += QStringLiteral(" above the range");
+        else if (v < range.lower)
+            line += QStringLiteral(" below the range");
+        lines << line;
+    }
     // Each companion, an earlier run with how much its series changed since.
     for (std::size_t c = 0; c < m_drawing->companions.size(); ++c) {
         const ChartDrawing::Companion& companion = m_drawing->companions[c];
@@ -151,10 +160,7 @@ QRegion ChartReadout::region() const {
     const QRect area = plotArea();
     QRegion region(QRect(int(std::floor(m_lineX)) - 1, area.top() - 1, 3, area.height() + 2));
     region += m_box.adjusted(-1, -1, 1, 1);
-    const int r = int(std::ceil(markerRadius)) + 2;
-    for (const QPointF& m : m_markers)
-        region += QRect(m.toPoint() - QPoint(r, r), QSize(2 * r + 1, 2 * r + 1));
-    return region;
+    return region + markerRegion(m_markers);
 }
 
 void ChartReadout::paint(QCPPainter* painter) {

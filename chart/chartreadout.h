@@ -9,9 +9,10 @@
 // The values under the mouse: a thin vertical line at the nearest point number, a marker on
 // each curve at its value there, and a box beside the line with the point number, the point's
 // X value (or its X label, where the labels give no scale), each series' value under its legend
-// name, each companion's value (an earlier run's with the change since), and a note on what
-// else is near the mouse (a crossing). The values are those of the
-// drawn graphs. Pictures of the chart leave it out.
+// name (saying "above the range" or "below the range" of one beyond the Y range in view, which
+// has no marker), each companion's value (an earlier run's with the change since), and a note on
+// what else is near the mouse (a crossing). The values are those of the drawn graphs. Pictures
+// of the chart leave it out.
 class ChartReadout : public Overlay {
     Q_OBJECT
 public:

@@ -1,8 +1,6 @@
 #include "chartview.h"
 
 #include "chartaccessible.h"
-#include "chartcontent.h"
-#include "chartexport.h"
 #include "charthost.h"
 #include "chartinteraction.h"
 #include "charttitle.h"
@@ -10,7 +8,11 @@
 #include "interactionbuffer.h"
 #include "interactionlayer.h"
 #include "localnumber.h"
+#include "outofrange.h"
+#include "pictureactions.h"
+#include "plotinsides.h"
 #include "reusedpaintbuffer.h"
+#include "storedchart.h"
 #include "thinnedticker.h"
 #include "xticker.h"
 #include "yticker.h"
@@ -123,17 +125,17 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     addLayer(QStringLiteral("behind"), layer(QStringLiteral("main")), QCustomPlot::limBelow);
     m_behind = layer(QStringLiteral("behind"));
+    m_outOfRange = new OutOfRangeMarks(this);
     m_interactionLayer = new InteractionLayer(this, QStringLiteral("interaction"));
-    mLayers.append(m_interactionLayer);
-    updateLayerIndices();
+    PlotInsides::addLayerOnTop(*this, m_interactionLayer);
     // Its two buffers (the layers below the readout's, and the readout's own, which paints and
     // clears only what its overlays drew on) keep their memory through the steps of a resize;
     // QCustomPlot draws into the buffers it finds.
-    mPaintBuffers.clear();
-    mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
-        new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())));
-    mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
-        new InteractionBuffer(viewport().size(), bufferDevicePixelRatio())));
+    PlotInsides::setPaintBuffers(
+        *this, {QSharedPointer<QCPAbstractPaintBuffer>(
+                    new ReusedPaintBuffer(viewport().size(), bufferDevicePixelRatio())),
+                QSharedPointer<QCPAbstractPaintBuffer>(
+                    new InteractionBuffer(viewport().size(), bufferDevicePixelRatio()))});
     // Tick labels drawn as text, never from a cache of pictures at whole pixels: the screen then
     // shows the very letters that a copy or a saved picture of the chart holds.
     setPlottingHint(QCP::phCacheLabels, false);
@@ -147,7 +149,7 @@ ChartView::ChartView(ChartHost& host, QWidget* parent) : QCustomPlot(parent), m_
     installEventFilter(this);
     // "Copy Image", "Save Image As..." and "Print..." head the context menu. The first two answer
     // their keys on the chart; "Print..." answers Ctrl+P anywhere in the chart's window.
-    m_pictures = new ChartExport(this, host);
+    m_pictures = new PictureActions(this, host);
     m_interaction->menu().add(ChartMenuPlace::Picture, m_pictures->actions());
     QList<QAction*> keyed = m_pictures->actions();
     keyed.removeOne(m_pictures->printAction());
@@ -159,7 +161,7 @@ void ChartView::repaintInteraction(const QRegion& dirty) {
     if (dirty.isEmpty())
         return;
     // Until every buffer has been drawn once, only a whole replot shows anything.
-    if (hasInvalidatedPaintBuffers() || !m_interactionLayer->redraw(dirty))
+    if (PlotInsides::hasInvalidatedBuffers(*this) || !m_interactionLayer->redraw(dirty))
         replot(QCustomPlot::rpQueuedReplot);
     else
         update(dirty);
@@ -184,15 +186,8 @@ void ChartView::paintEvent(QPaintEvent* event) {
         QCPPainter painter(this);
         if (!painter.isActive())
             return;
-        for (const QRect& r : region) {
-            painter.setClipRect(r);
-            if (mBackgroundBrush.style() != Qt::NoBrush)
-                painter.fillRect(mViewport & r, mBackgroundBrush);
-            drawBackground(&painter);
-            for (const QSharedPointer<QCPAbstractPaintBuffer>& buffer :
-                 std::as_const(mPaintBuffers))
-                buffer->draw(&painter);
-        }
+        for (const QRect& r : region)
+            PlotInsides::paintRect(*this, painter, r);
     }
     paintFocusFrame(region);
 }
@@ -294,7 +289,7 @@ void ChartView::showCleared() {
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartView::draw(const ChartContent& content) {
+void ChartView::draw(const StoredChart& content) {
     m_drawn = true;
     setBackground(QBrush(paletteColour(content.style(P::Background, 0, 15, 15))));
     m_title->setText(content.text(P::PlotTitle));
@@ -313,7 +308,7 @@ void ChartView::draw(const ChartContent& content) {
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-void ChartView::drawFrame(const ChartContent& content) {
+void ChartView::drawFrame(const StoredChart& content) {
     const bool boxed = content.style(P::AxisFrame, 0, 1, 0) == 0;
     for (QCPAxis* axis : {xAxis2, yAxis2}) {
         axis->setVisible(boxed);
@@ -332,7 +327,7 @@ void ChartView::drawFrame(const ChartContent& content) {
     }
 }
 
-void ChartView::drawXAxis(const ChartContent& content) {
+void ChartView::drawXAxis(const StoredChart& content) {
     // Over the point numbers; labels stand at the points they were written to.
     const QCPRange range = content.count >= 2 ? QCPRange(1, content.count) : QCPRange(0, 2);
     auto ticker = QSharedPointer<XTicker>::create(xAxis, range, labelScale(content));
@@ -344,14 +339,14 @@ void ChartView::drawXAxis(const ChartContent& content) {
     xAxis->setRange(range);
 }
 
-void ChartView::drawYAxis(const ChartContent& content) {
+void ChartView::drawYAxis(const StoredChart& content) {
     QCPRange range;
     if (content.style(P::YRangeMode, 0, 2, 0) == 2) {
         range = readableRange(content.number(P::YMin), content.number(P::YMax));
     } else {
         // Fitted to the data.
         double low = INFINITY, high = -INFINITY;
-        for (const ChartContent::Series& s : content.series)
+        for (const StoredChart::Series& s : content.series)
             for (float v : s.values)
                 if (std::isfinite(v)) {
                     low = std::min<double>(low, v);
@@ -371,13 +366,14 @@ void ChartView::drawYAxis(const ChartContent& content) {
     yAxis->setRange(range);
 }
 
-void ChartView::drawSeries(const ChartContent& content) {
+void ChartView::drawSeries(const StoredChart& content) {
     const int seriesCount = int(content.series.size());
     // One graph per series, kept from one drawing to the next.
     while (graphCount() > seriesCount)
         removeGraph(graphCount() - 1);
     while (graphCount() < seriesCount)
         addGraph();
+    m_outOfRange->setSeriesCount(seriesCount);
     const bool coloured = content.style(P::ColourScheme, 0, 1, 1) == 1;
     const bool joined = content.style(P::LineJoin, 0, 1, 1) == 1;
     const int thickness = content.style(P::LineThickness, 0, 5, 1);
@@ -426,7 +422,7 @@ void ChartView::fitSymbols() {
     }
 }
 
-void ChartView::drawLegend(const ChartContent& content) {
+void ChartView::drawLegend(const StoredChart& content) {
     const int place = content.style(P::LegendPlace, 0, 4, 4);
     legend->setVisible(place != 0 && !content.series.empty());
     static const Qt::Alignment corners[] = {

@@ -6,23 +6,30 @@
 
 #include <vector>
 
-class ChartExport;
+class PictureActions;
 class ChartHost;
+class OutOfRangeMarks;
 class ChartInteraction;
 class InteractionLayer;
 class ChartTitle;
-struct ChartContent;
+struct StoredChart;
 
-// What a chart shows, drawn with QCustomPlot: either a cleared chart or the drawing of a
-// chart's content. It reads the content and never changes it. What the mouse and the keys do
-// on it is its interaction's; what it needs of the program comes from its host.
+// What a chart shows, drawn with QCustomPlot: either a cleared chart or the drawing of what the
+// property store holds (StoredChart). It reads that and never changes it. What the mouse and
+// the keys do on it is its interaction's; what it needs of the program comes from its host.
+//
+// How it paints: every layer's buffer is a ReusedPaintBuffer, which keeps its memory through a
+// resize. The curves lie on layers that are replotted only when the drawing or the view
+// changes. Over them an InteractionLayer, whose buffer is an InteractionBuffer, holds every
+// Overlay (the readout, the cursors, the crossings, the zoom rectangle): a mouse move clears and
+// paints again only the pixels its overlays drew on, and never replots the curves.
 class ChartView : public QCustomPlot {
     Q_OBJECT
 public:
     explicit ChartView(ChartHost& host, QWidget* parent = nullptr);
 
     // The whole drawing of content, replotted once control is back in the event loop.
-    void draw(const ChartContent& content);
+    void draw(const StoredChart& content);
     // The empty frame only: no series, titles, labels or legend.
     void showCleared();
     bool isDrawn() const { return m_drawn; }
@@ -41,8 +48,10 @@ public:
     // chart has the focus), to which other code adds its own actions by place.
     ChartInteraction& interaction() const { return *m_interaction; }
     // Copy Image, Save Image As... and Print..., whose actions head the context menu.
-    ChartExport& pictures() const { return *m_pictures; }
+    PictureActions& pictureActions() const { return *m_pictures; }
     ChartHost& host() const { return m_host; }
+    // The marks where the curves leave the Y range in view.
+    OutOfRangeMarks* outOfRangeMarks() const { return m_outOfRange; }
     // The titles, for a look at what they show.
     ChartTitle* title() const { return m_title; }
     ChartTitle* bottomTitle() const { return m_bottomTitle; }
@@ -72,11 +81,11 @@ protected:
 
 private:
     void paintFocusFrame(const QRegion& region);
-    void drawFrame(const ChartContent& content);
-    void drawXAxis(const ChartContent& content);
-    void drawYAxis(const ChartContent& content);
-    void drawSeries(const ChartContent& content);
-    void drawLegend(const ChartContent& content);
+    void drawFrame(const StoredChart& content);
+    void drawXAxis(const StoredChart& content);
+    void drawYAxis(const StoredChart& content);
+    void drawSeries(const StoredChart& content);
+    void drawLegend(const StoredChart& content);
     void drawCompanions(int count);
     void removeCompanionGraphs();
     // Each graph's symbols, or none where they would not stand apart at the laid-out width.
@@ -98,13 +107,14 @@ private:
     ChartTitle* m_title = nullptr;
     ChartTitle* m_bottomTitle = nullptr;
     InteractionLayer* m_interactionLayer = nullptr;
+    OutOfRangeMarks* m_outOfRange = nullptr;
     ChartInteraction* m_interaction = nullptr;
     // The drawn graphs' symbols, and the width that their points need to stand apart.
     struct Symbols {
         std::vector<QCPScatterStyle> shapes;
         double spacing = 0;
     } m_symbols;
-    ChartExport* m_pictures = nullptr;
+    PictureActions* m_pictures = nullptr;
     std::vector<ChartCompanion> m_companions;
     QList<QPointer<QCPGraph>> m_companionGraphs;
     // Below the series' layer: an earlier run lies behind the curves it is compared with.

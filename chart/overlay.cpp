@@ -53,6 +53,15 @@ QRect Overlay::clipRect() const {
     return plotArea();
 }
 
+QRegion markerRegion(const QVector<QPointF>& markers) {
+    // Half a marker, its pen and the antialiased edge.
+    const int r = int(std::ceil(markerRadius)) + 2;
+    QRegion region;
+    for (const QPointF& m : markers)
+        region += QRect(m.toPoint() - QPoint(r, r), QSize(2 * r + 1, 2 * r + 1));
+    return region;
+}
+
 bool coversAny(const QRect& box, const QVector<QPointF>& markers) {
     const QRectF around = QRectF(box).adjusted(-markerRadius - 2, -markerRadius - 2,
                                                markerRadius + 2, markerRadius + 2);

@@ -56,6 +56,9 @@ private:
 QRect placeBox(const QRect& area, QSize size, double lineX, int top,
                const QVector<QPointF>& keepClear);
 
+// The pixels that markers on the curves at these places draw on, antialiasing included.
+QRegion markerRegion(const QVector<QPointF>& markers);
+
 // Whether a box covers one of the markers, or comes nearer to it than a marker's size.
 bool coversAny(const QRect& box, const QVector<QPointF>& markers);
 

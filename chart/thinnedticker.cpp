@@ -9,6 +9,26 @@ bool ThinnedTextTicker::sameRange(const QCPRange& a, const QCPRange& b) {
     return std::abs(a.lower - b.lower) <= tolerance && std::abs(a.upper - b.upper) <= tolerance;
 }
 
+double ThinnedTextTicker::getTickStep(const QCPRange& range) {
+    m_showsWritten = showsWrittenTicks(range);
+    return m_showsWritten ? QCPAxisTickerText::getTickStep(range) : roundTickStep(range);
+}
+
+int ThinnedTextTicker::getSubTickCount(double tickStep) {
+    return m_showsWritten ? QCPAxisTickerText::getSubTickCount(tickStep) : 0;
+}
+
+QString ThinnedTextTicker::getTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                                        int precision) {
+    return m_showsWritten ? QCPAxisTickerText::getTickLabel(tick, locale, formatChar, precision)
+                          : roundTickLabel(tick, locale, formatChar, precision);
+}
+
+QVector<double> ThinnedTextTicker::createTickVector(double tickStep, const QCPRange& range) {
+    return m_showsWritten ? QCPAxisTickerText::createTickVector(tickStep, range)
+                          : roundTicks(tickStep, range);
+}
+
 void ThinnedTextTicker::measure(Labels& labels) const {
     const QFontMetricsF metrics(m_axis->tickLabelFont());
     const bool across = m_axis->orientation() == Qt::Horizontal;
@@ -78,7 +98,7 @@ QVector<QString> ThinnedTextTicker::createLabelVector(const QVector<double>& tic
                                                       int precision) {
     QVector<QString> texts =
         QCPAxisTickerText::createLabelVector(ticks, locale, formatChar, precision);
-    if (!thinsWrittenTicks()) {
+    if (!m_showsWritten) {
         Labels visible{ticks, texts, {}};
         measure(visible);
         const QVector<bool> show = shown(visible);

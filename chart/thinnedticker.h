@@ -18,15 +18,34 @@ protected:
     QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale,
                                        QChar formatChar, int precision) override;
 
-    // Whether the written ticks are thinned (all of them, visible or not), or only the ticks
-    // that the ticker made for the visible range.
-    virtual bool thinsWrittenTicks() const { return true; }
+    // The written ticks, or round ticks made for the range: which of them an axis shows is
+    // decided anew for each range, before its ticks are made. The written ticks are thinned all
+    // together, visible or not; round ticks only among those made for the visible range.
+    virtual bool showsWrittenTicks(const QCPRange& /*range*/) const { return true; }
+    // The round ticks: their step, the ticks themselves and their labels.
+    virtual double roundTickStep(const QCPRange& range) {
+        return QCPAxisTicker::getTickStep(range);
+    }
+    virtual QVector<double> roundTicks(double tickStep, const QCPRange& range) {
+        return QCPAxisTicker::createTickVector(tickStep, range);
+    }
+    virtual QString roundTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                                   int precision) {
+        return QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision);
+    }
+    // Whether the ticks made last are the written ones.
+    bool showsWritten() const { return m_showsWritten; }
 
     QCPAxis* axis() const { return m_axis; }
     // Whether two ranges are the same but for rounding: a view back at the drawn one.
     static bool sameRange(const QCPRange& a, const QCPRange& b);
 
 private:
+    double getTickStep(const QCPRange& range) final;
+    int getSubTickCount(double tickStep) final;
+    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) final;
+    QVector<double> createTickVector(double tickStep, const QCPRange& range) final;
+
     struct Labels {
         QVector<double> positions;
         QVector<QString> texts;
@@ -42,4 +61,5 @@ private:
     Labels m_written;
     QFont m_writtenFont;
     bool m_measured = false;
+    bool m_showsWritten = true;
 };

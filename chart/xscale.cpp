@@ -1,7 +1,7 @@
 #include "xscale.h"
 
-#include "chartcontent.h"
 #include "localnumber.h"
+#include "storedchart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +37,7 @@ QString XScale::text(double value, int extra) const {
     return localNumber(value, 'f', d);
 }
 
-std::optional<XScale> labelScale(const ChartContent& content) {
+std::optional<XScale> labelScale(const StoredChart& content) {
     if (!content.xScale)
         return std::nullopt;
     const XScale& s = *content.xScale;

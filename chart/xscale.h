@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-struct ChartContent;
+struct StoredChart;
 
 // The X value of every point, labelled or not, as the X labels give it: the first label's value
 // at point 1, and one label step for each `every` points. Values are shown with the labels'
@@ -31,4 +31,4 @@ int decimalsOfStep(double step);
 
 // The content's X scale when its labels give one: a usable scale, and at least two labels
 // written among its points. Nothing otherwise.
-std::optional<XScale> labelScale(const ChartContent& content);
+std::optional<XScale> labelScale(const StoredChart& content);

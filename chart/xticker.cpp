@@ -28,10 +28,11 @@ QCPRange XTicker::valuesOf(const QCPRange& range) const {
     return values;
 }
 
-double XTicker::getTickStep(const QCPRange& range) {
-    m_written = sameRange(range, m_drawn) || twoWrittenIn(range);
-    if (m_written)
-        return QCPAxisTickerText::getTickStep(range);
+bool XTicker::showsWrittenTicks(const QCPRange& range) const {
+    return sameRange(range, m_drawn) || twoWrittenIn(range);
+}
+
+double XTicker::roundTickStep(const QCPRange& range) {
     const double pixels = axis()->axisRect() ? axis()->axisRect()->width() : 500;
     setTickCount(std::clamp(int(pixels / pixelsPerTick), 2, 10));
     if (m_scale) {
@@ -44,13 +45,7 @@ double XTicker::getTickStep(const QCPRange& range) {
     return m_step;
 }
 
-int XTicker::getSubTickCount(double tickStep) {
-    return m_written ? QCPAxisTickerText::getSubTickCount(tickStep) : 0;
-}
-
-QVector<double> XTicker::createTickVector(double tickStep, const QCPRange& range) {
-    if (m_written)
-        return QCPAxisTickerText::createTickVector(tickStep, range);
+QVector<double> XTicker::roundTicks(double, const QCPRange& range) {
     const QCPRange values = m_scale ? valuesOf(range) : range;
     const double first = std::ceil(values.lower / m_step - 1e-9);
     const double last = std::min(std::floor(values.upper / m_step + 1e-9), first + maxTicks);
@@ -61,9 +56,7 @@ QVector<double> XTicker::createTickVector(double tickStep, const QCPRange& range
     return ticks;
 }
 
-QString XTicker::getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) {
-    if (m_written)
-        return QCPAxisTickerText::getTickLabel(tick, locale, formatChar, precision);
+QString XTicker::roundTickLabel(double tick, const QLocale&, QChar, int) {
     if (!m_scale)
         return localNumber(std::round(tick), 'f', 0);
     // The round value the tick was made for, without the noise of the conversions.

@@ -16,15 +16,14 @@ public:
         : ThinnedTextTicker(axis), m_drawn(drawn), m_scale(scale) {}
 
     // Whether the ticks made last are of the scale rather than the written labels.
-    bool showsScale() const { return !m_written; }
+    bool showsScale() const { return !showsWritten(); }
 
 protected:
-    double getTickStep(const QCPRange& range) override;
-    int getSubTickCount(double tickStep) override;
-    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
-                         int precision) override;
-    QVector<double> createTickVector(double tickStep, const QCPRange& range) override;
-    bool thinsWrittenTicks() const override { return m_written; }
+    bool showsWrittenTicks(const QCPRange& range) const override;
+    double roundTickStep(const QCPRange& range) override;
+    QVector<double> roundTicks(double tickStep, const QCPRange& range) override;
+    QString roundTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                           int precision) override;
 
 private:
     bool twoWrittenIn(const QCPRange& range) const;
@@ -33,7 +32,6 @@ private:
 
     QCPRange m_drawn;
     std::optional<XScale> m_scale;
-    bool m_written = true;
     double m_step = 1; // between two ticks, in X values (in points without a scale)
     int m_decimals = 0;
 };

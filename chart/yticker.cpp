@@ -15,31 +15,16 @@ bool YTicker::isDrawnRange(const QCPRange& range) const {
     return sameRange(range, m_drawn);
 }
 
-double YTicker::getTickStep(const QCPRange& range) {
-    m_writtenTicks = isDrawnRange(range);
-    if (m_writtenTicks)
-        return QCPAxisTickerText::getTickStep(range);
+double YTicker::roundTickStep(const QCPRange& range) {
     const double pixels = axis()->axisRect() ? axis()->axisRect()->height() : 300;
     setTickCount(std::clamp(int(pixels / pixelsPerTick), 2, 10));
     m_step = QCPAxisTicker::getTickStep(range);
     return m_step;
 }
 
-int YTicker::getSubTickCount(double tickStep) {
-    return m_writtenTicks ? QCPAxisTickerText::getSubTickCount(tickStep) : 0;
-}
-
-QString YTicker::getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) {
-    if (m_writtenTicks)
-        return QCPAxisTickerText::getTickLabel(tick, locale, formatChar, precision);
+QString YTicker::roundTickLabel(double tick, const QLocale&, QChar, int) {
     // A tick that is zero but for rounding reads as 0, not as -1.4e-17.
     if (std::abs(tick) < m_step * 1e-9)
         tick = 0;
     return localNumber(tick, 'g', 7);
-}
-
-QVector<double> YTicker::createTickVector(double tickStep, const QCPRange& range) {
-    if (m_writtenTicks)
-        return QCPAxisTickerText::createTickVector(tickStep, range);
-    return QCPAxisTicker::createTickVector(tickStep, range);
 }

@@ -14,15 +14,12 @@ public:
     bool isDrawnRange(const QCPRange& range) const;
 
 protected:
-    double getTickStep(const QCPRange& range) override;
-    int getSubTickCount(double tickStep) override;
-    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
-                         int precision) override;
-    QVector<double> createTickVector(double tickStep, const QCPRange& range) override;
-    bool thinsWrittenTicks() const override { return m_writtenTicks; }
+    bool showsWrittenTicks(const QCPRange& range) const override { return isDrawnRange(range); }
+    double roundTickStep(const QCPRange& range) override;
+    QString roundTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                           int precision) override;
 
 private:
     QCPRange m_drawn;
-    bool m_writtenTicks = true;
     double m_step = 1;
 };

@@ -10,7 +10,8 @@ class QPushButton;
 
 // The About window, shown at every start: the banner, the maker's addresses and the program's
 // version. Its load checks that the system writes numbers with a point, and its OK opens the
-// working-directory chooser.
+// working-directory chooser. The names of the window, its controls and handlers are the ones
+// its design gives.
 class Form5 : public Form {
 public:
     Form5();
@@ -21,10 +22,10 @@ public:
     void Command1_Click();
     void Form_LostFocus();
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLineEdit* Text1 = nullptr;
+    QLabel* Label1 = nullptr;        // the maker's site, the date and address
+    QLabel* Label2 = nullptr;        // the program's version and what it needs of the screen
+    QPushButton* Command1 = nullptr; // "OK"
+    QLineEdit* Text1 = nullptr;      // hidden: the number format check writes and reads it
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,7 +10,8 @@ class QLabel;
 class QPushButton;
 
 // The borderless chooser of the working directory. Every directory that its list opens
-// becomes Module1::workdir at once, so OK only closes it.
+// becomes Module1::workdir at once, so OK only closes it. The names of the window, its
+// controls and handlers are the ones its design gives.
 class Form18 : public Form {
 public:
     Form18();
@@ -28,10 +29,10 @@ public:
     // Kept for the hover hints; they show without help.
     void activetooltip() {}
 
-    QLabel* Label1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    DirectoryList* Dir1 = nullptr;
-    DriveList* Drive1 = nullptr;
+    QLabel* Label1 = nullptr;        // "Select Working Directory"
+    QPushButton* Command1 = nullptr; // "OK", which closes the chooser
+    DirectoryList* Dir1 = nullptr;   // the directory list; the folder it opens is workdir
+    DriveList* Drive1 = nullptr;     // the drive list
 
 protected:
     void paintEvent(QPaintEvent* event) override;

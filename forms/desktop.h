@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filetypes.h"
+
 #include <QFileInfo>
 #include <QList>
 #include <QSize>
@@ -22,10 +24,7 @@ struct FileDialogSettings {
 
 // What the save dialog is told and what it gives back.
 struct SaveDialogSettings {
-    struct FileType {
-        QString description; // "PNG image"
-        QString suffix;      // "png", without the dot
-    };
+    using FileType = ::FileType;
     QString title;
     QString initDir;
     QList<FileType> types;
@@ -33,24 +32,17 @@ struct SaveDialogSettings {
     QString fileName;  // in: the proposed name; out: the chosen full path
 
     // The type whose suffix a name ends in (in any case), or -1.
-    int typeOfName(const QString& name) const {
-        const QString suffix = QFileInfo(name).suffix();
-        for (int t = 0; t < types.size(); ++t)
-            if (suffix.compare(types.at(t).suffix, Qt::CaseInsensitive) == 0)
-                return t;
-        return -1;
-    }
+    int typeOfName(const QString& name) const { return ::typeOfName(types, name); }
     // name with the suffix of the given type in place of another type's suffix, if it has one.
     QString renamedFor(const QString& name, int type) const {
-        const QString base = typeOfName(name) >= 0 ? name.left(name.lastIndexOf(u'.')) : name;
-        return base + u'.' + types.value(type).suffix;
+        return ::renamedFor(types, name, type);
     }
     // The file a name stands for, and its type: a name that ends in a type's suffix is that
     // type's file (the type given, where it has that suffix too); any other name gets the
     // suffix of type.
     QString resolved(const QString& name, int& type) const {
-        const QString given = types.value(type).suffix;
-        if (!given.isEmpty() && QFileInfo(name).suffix().compare(given, Qt::CaseInsensitive) == 0)
+        if (const FileType given = types.value(type);
+            !given.suffix.isEmpty() && hasTypeSuffix(given, name))
             return name;
         if (const int named = typeOfName(name); named >= 0) {
             type = named;
@@ -61,7 +53,7 @@ struct SaveDialogSettings {
     // The name without the suffix of its type, as the system's save dialog shows it (that
     // dialog adds the suffix of the type selected when the user saves).
     QString withoutTypeSuffix(const QString& name) const {
-        return typeOfName(name) >= 0 ? name.left(name.lastIndexOf(u'.')) : name;
+        return ::withoutTypeSuffix(types, name);
     }
     // The name the user typed, of the one the system's save dialog gives back with type
     // selected: that dialog adds the type's suffix also to a name that ends in another

@@ -1,5 +1,7 @@
 #include "picturesizedialog.h"
 
+#include "filetypes.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -11,8 +13,6 @@
 #include <cmath>
 
 namespace {
-constexpr double millimetresPerPoint = 25.4 / 72;
-
 QDoubleSpinBox* sideBox(QWidget* parent, const char* name) {
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(QLatin1String(name));

@@ -3,7 +3,7 @@
 // the reader must give the same answer twice; a request it refuses or prints says so in text
 // ("kelvora: " first for a refusal); an export it accepts has the picture type that its OUT's
 // extension gives (an empty FILE is left to the reader, which cannot open it), and a size it
-// accepts, at its scale, makes a picture whose sides are all within 16 to 16384 pixels, as
+// accepts, at its scale, makes a picture whose sides are all within the pictures' limits, as
 // does a scale that checkPictureSize lets through for the plot window's chart.
 #include "commandline.h"
 #include "fuzzcheck.h"
@@ -17,7 +17,7 @@
 namespace {
 
 bool sideFits(double pixels) {
-    return pixels >= 16 && pixels <= 16384;
+    return pixels >= smallestPictureSide && pixels <= largestPictureSide;
 }
 
 // The picture of size at scale, in pixels, without any conversion that could wrap round.

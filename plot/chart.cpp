@@ -118,14 +118,14 @@ void Chart::setPointCount(std::int16_t count) {
     // A negative count holds no points. Labels belong to one count: a new count starts
     // without them, so that no label of an earlier drawing lingers.
     m_content.count = count;
-    for (ChartContent::Series& s : m_content.series)
+    for (StoredChart::Series& s : m_content.series)
         s.values.resize(std::max<int>(0, count), 0.0f);
     m_content.labels.clear();
 }
 
 void Chart::setSeriesCount(std::int16_t count) {
     m_content.series.resize(std::clamp<int>(count, 0, maxSeries));
-    for (ChartContent::Series& s : m_content.series)
+    for (StoredChart::Series& s : m_content.series)
         s.values.resize(std::max<int>(0, m_content.count), 0.0f);
 }
 

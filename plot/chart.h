@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chartcontent.h"
 #include "chartrecorder.h"
+#include "storedchart.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -44,7 +44,7 @@ public:
     void setSpacing(std::vector<float> spacing) { m_content.spacing = std::move(spacing); }
 
     // What the chart holds.
-    const ChartContent& content() const { return m_content; }
+    const StoredChart& content() const { return m_content; }
     std::int16_t pointCount() const { return m_content.count; }
     float value(int series, int point) const;
     // The label at a point, empty where none was written since the count was last set.
@@ -70,7 +70,7 @@ private:
     void setSeriesCount(std::int16_t count);
     bool seriesValid() const;
 
-    ChartContent m_content;
+    StoredChart m_content;
     // The current series and point are kept apart from the settings: they are written once
     // per point, so they must cost next to nothing.
     int m_currentSeries = 1;

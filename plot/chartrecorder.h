@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chartcontent.h"
+#include "storedchart.h"
 
 #include <cstdint>
 #include <vector>

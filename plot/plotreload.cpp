@@ -34,6 +34,7 @@ void Form1::updateReload() {
     }
     if (followFile->isChecked())
         followFile_Toggled(!Module1::datafile.isEmpty());
+    fitToFile->setEnabled(!Module1::datafile.isEmpty());
 }
 
 void Form1::reload_Click() {

@@ -1,13 +1,14 @@
 #include "plotwindow.h"
 
 #include "chart.h"
-#include "chartexport.h"
 #include "chartview.h"
 #include "failure.h"
 #include "failureguard.h"
 #include "filefollower.h"
 #include "module1.h"
 #include "numbers.h"
+#include "panelnumber.h"
+#include "pictureactions.h"
 #include "resourceimage.h"
 #include "statusline.h"
 #include "twips.h"
@@ -20,9 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
-#include <optional>
 
 namespace {
 using P = ChartProperty;
@@ -41,17 +40,6 @@ QLineEdit* box(QWidget* container, double left, double top, double width, double
     return edit;
 }
 
-// The double rounded to the nearest Single, or nothing when that is beyond the Single range
-// (from half a unit in the last place above the largest Single on, ties going to even).
-std::optional<float> nearestSingle(double value) {
-    constexpr double limit = 0x1.ffffffp127;
-    if (!(std::abs(value) < limit))
-        return std::nullopt;
-    if (std::abs(value) > FLT_MAX)
-        return value < 0 ? -FLT_MAX : FLT_MAX;
-    return static_cast<float>(value);
-}
-
 // A box whose text does not fit its variable, or is more than a number, says so in place (the
 // failure's name, or what it is read as) and loses the mark once it holds a number again.
 void markBox(QLineEdit* edit, const QString& failure) {
@@ -66,39 +54,11 @@ void markBox(QLineEdit* edit, const QString& failure) {
     }
 }
 
-// What a box is read as, when its text is more than a number: Val reads the number at its
-// start and drops the rest ("1,5" is 1, "2x" is 2, "abc" is 0), which the box's mark tells.
-// Blanks never count, and an empty box is simply 0.
-QString readAs(const QString& text, const QString& value) {
-    if (valTakesWhole(text))
-        return QString();
-    return QStringLiteral("read as %1").arg(value);
-}
-
-void storeSingle(QLineEdit* edit, float& variable) {
-    if (const std::optional<float> v = nearestSingle(Val(edit->text()))) {
-        variable = *v;
-        markBox(edit, readAs(edit->text(), QString::fromStdString(singleToText(*v))));
-    } else {
-        markBox(edit, Failure::overflow().name());
-    }
-}
-
 std::int16_t addInt16(std::int16_t a, std::int16_t b) {
     const int sum = int(a) + int(b);
     if (sum < -32768 || sum > 32767)
         throw Failure::overflow();
     return std::int16_t(sum);
-}
-
-// Whether a value rounds into the 16-bit range.
-bool fitsInt16(double value) {
-    try {
-        roundToInt16(value);
-        return true;
-    } catch (const Failure&) {
-        return false;
-    }
 }
 
 // The label of counter value v: 7 significant digits, read back and shown with one decimal.
@@ -163,11 +123,15 @@ Form1::Form1() {
     onEvent(Text7, &QLineEdit::textChanged, this, [this] { Text7_Change(); });
     onEvent(Text9, &QLineEdit::textChanged, this, [this] { Text9_Change(); });
     onEvent(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
-    onEvent(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    onEvent(Command1, &QPushButton::clicked, this, [this] {
+        Command1_Click();
+        tellOutside();
+    });
     createReload();
     createFollowing();
+    createFit();
     // Ctrl+P prints the chart from anywhere in the window, not only from the chart.
-    addAction(Graph1->view().pictures().printAction());
+    addAction(Graph1->view().pictureActions().printAction());
 }
 
 // Each box takes its caption as its name, with its axis where the captions repeat; the caption
@@ -248,23 +212,46 @@ void Form1::resizeEvent(QResizeEvent* event) {
     m_layout->fit(size());
 }
 
+std::optional<PanelRule> Form1::ruleOf(PanelBox box) {
+    static const std::pair<PanelBox, PanelRule> rules[] = {
+        {&Form1::Text1, PanelRule::Single}, {&Form1::Text2, PanelRule::Single},
+        {&Form1::Text3, PanelRule::Single}, {&Form1::Text4, PanelRule::Int16},
+        {&Form1::Text5, PanelRule::Single}, {&Form1::Text6, PanelRule::Single},
+        {&Form1::Text7, PanelRule::Single},
+    };
+    for (const auto& [b, rule] : rules)
+        if (b == box)
+            return rule;
+    return std::nullopt;
+}
+
+// The box's text read by its rule into its variable, which keeps its value when the number does
+// not fit; then the box's mark.
+template <typename T> void Form1::storeNumber(PanelBox box, T& variable) {
+    QLineEdit* edit = this->*box;
+    const PanelNumber reading(*ruleOf(box), edit->text());
+    if (reading.fits())
+        variable = T(reading.value());
+    markBox(edit, reading.mark());
+}
+
 void Form1::Text1_Change() {
-    storeSingle(Text1, xfrom);
+    storeNumber(&Form1::Text1, xfrom);
 }
 void Form1::Text2_Change() {
-    storeSingle(Text2, xto);
+    storeNumber(&Form1::Text2, xto);
 }
 void Form1::Text3_Change() {
-    storeSingle(Text3, xstep);
+    storeNumber(&Form1::Text3, xstep);
 }
 void Form1::Text5_Change() {
-    storeSingle(Text5, yticks);
+    storeNumber(&Form1::Text5, yticks);
 }
 void Form1::Text6_Change() {
-    storeSingle(Text6, yfrom);
+    storeNumber(&Form1::Text6, yfrom);
 }
 void Form1::Text7_Change() {
-    storeSingle(Text7, yto);
+    storeNumber(&Form1::Text7, yto);
 }
 void Form1::Text9_Change() {
     bottomtitle = Text9->text();
@@ -274,13 +261,7 @@ void Form1::Text10_Change() {
 }
 
 void Form1::Text4_Change() {
-    // Caught here, not by the guard: a message box at each keystroke would stop the typing.
-    try {
-        xlabelevery = roundToInt16(Val(Text4->text()));
-        markBox(Text4, readAs(Text4->text(), QString::number(xlabelevery)));
-    } catch (const Failure& failure) {
-        markBox(Text4, failure.name());
-    }
+    storeNumber(&Form1::Text4, xlabelevery);
 }
 
 void Form1::writeStyle() {
@@ -375,7 +356,7 @@ QString Form1::showGraphStopped(const Failure& failure) const {
     QString why = failure.name();
     if (why == overflow) {
         const QString ticks = Text4->text().trimmed();
-        why = fitsInt16(Val(ticks))
+        why = PanelNumber(*ruleOf(&Form1::Text4), ticks).fits()
                   ? QStringLiteral("the X labels of Ticks per %1 and Step %2 run past point "
                                    "32767 (%3)")
                         .arg(ticks, Text3->text().trimmed(), overflow)

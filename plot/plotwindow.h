@@ -2,6 +2,8 @@
 
 #include "desktop.h"
 #include "forms.h"
+#include "panelnumber.h"
+#include "panelfit.h"
 #include "plotlayout.h"
 #include "pointtable.h"
 
@@ -22,7 +24,8 @@ class QTimer;
 
 // The plot window: the chart, the panel of settings beside it and "Show Graph". Its panel and
 // the three chart sequences are in plotwindow.cpp, Reload Data File in plotreload.cpp, and
-// following the file, the previous run and a compared file in plotfollow.cpp.
+// following the file, the previous run and a compared file in plotfollow.cpp. The names of the
+// window, its controls, handlers and variables are the ones its design gives.
 class Form1 : public Form {
     Q_OBJECT
 public:
@@ -44,19 +47,39 @@ public:
     void Text7_Change();
     void Text9_Change();
     void Text10_Change();
+    // The rule a number box reads its text by; nothing for a title box.
+    static std::optional<PanelRule> ruleOf(PanelBox box);
 
-    // Hands the loaded data to the chart (the end of loading).
+    // The three chart sequences write the chart's numbered properties in fixed orders, each
+    // point before its value or label; the writes are kept one by one, the titles' two orders
+    // included.
+    // Hands the loaded data to the chart (the end of loading). Its order, drawing mode 1 first
+    // and no mode 3, leaves the data undrawn until "Show Graph".
     void configureChart();
     // "Show Graph": settings, both series and the X labels to the chart, then draws. One that
     // fails leaves the chart cleared, says on the status line why, and passes the failure on.
+    // Its order, drawing mode 1 first and mode 3 last, draws only from a whole set of writes.
     void Command1_Click();
-    // Leaves the chart with 10 points of 0 and no titles (before another file is read).
+    // Leaves the chart with 10 points of 0 and no titles (before another file is read). Its
+    // order, the count of 10 before the loops of zeros, keeps no value or label of the last file.
     void resetChart();
     // Reload Data File (F5): reads the file read last again and, when the read ends loaded,
     // draws it as "Show Graph" does, in the view the user zoomed to.
     void reload_Click();
     // Reload Data File is enabled once a file has been read.
     void updateReload();
+    // Fit the Panel to the File (Ctrl+F): the X labels that the table's spacing gives and a Y
+    // range of round values that holds both curves, put into the panel's boxes as if typed,
+    // then drawn as "Show Graph" draws; the status line says what was fitted. The chart's
+    // context menu offers it while the chart leaves points of the file outside its Y range or
+    // beyond its X labels.
+    void fit_Click();
+    // The fit's numbers put into the boxes, as if typed, and the fit; nothing (and no box
+    // changed) for a table without points.
+    std::optional<PanelFit> putFitIntoBoxes();
+    // After "Show Graph", the status line says how many points of each curve lie beyond the
+    // Y range, and that every point lies within it again once none does.
+    void tellOutside();
 
     // "Reload When the File Changes": each save of the file read last is reloaded as Reload
     // Data File reloads it, once the save has ended.
@@ -75,31 +98,31 @@ public:
     // The file compared, or an empty text.
     QString comparedFile() const;
 
-    QGroupBox* Frame1;
-    QLabel* Label9;
-    QLineEdit* Text9;
-    QLabel* Label10;
-    QLineEdit* Text10;
-    Chart* Graph1;
-    QGroupBox* Frame2;
-    QLabel* Label1;
-    QLineEdit* Text1;
-    QLabel* Label2;
-    QLineEdit* Text2;
-    QLabel* Label3;
-    QLineEdit* Text3;
-    QLabel* Label4;
-    QLineEdit* Text4;
-    QLabel* Label6;
-    QLineEdit* Text6;
-    QLabel* Label7;
-    QLineEdit* Text7;
-    QLabel* Label8;
-    QLineEdit* Text8;
-    QLabel* Label5;
-    QLineEdit* Text5;
-    QPushButton* Command1;
-    QAction* reload;
+    QGroupBox* Frame1;     // "Titles"
+    QLabel* Label9;        // "Bottom Title:"
+    QLineEdit* Text9;      // Bottom Title, into bottomtitle
+    QLabel* Label10;       // "Plot Title:"
+    QLineEdit* Text10;     // Plot Title, into plottitle
+    Chart* Graph1;         // the chart
+    QGroupBox* Frame2;     // "Axis"
+    QLabel* Label1;        // "X Axis From:"
+    QLineEdit* Text1;      // X Axis From, into xfrom
+    QLabel* Label2;        // "To:" of the X axis
+    QLineEdit* Text2;      // X Axis To, into xto
+    QLabel* Label3;        // "Step:" of the X axis
+    QLineEdit* Text3;      // X Axis Step, into xstep
+    QLabel* Label4;        // "Ticks per:" of the X axis
+    QLineEdit* Text4;      // X Ticks per (points from one X label to the next), into xlabelevery
+    QLabel* Label6;        // "Y Axis From:"
+    QLineEdit* Text6;      // Y Axis From, into yfrom
+    QLabel* Label7;        // "To:" of the Y axis
+    QLineEdit* Text7;      // Y Axis To, into yto
+    QLabel* Label8;        // "Step:" of the Y axis, disabled
+    QLineEdit* Text8;      // Y Axis Step, disabled: no variable, nothing reads it
+    QLabel* Label5;        // "Ticks per:" of the Y axis
+    QLineEdit* Text5;      // Y Ticks per (intervals of the Y axis), into yticks
+    QPushButton* Command1; // "Show Graph"
+    QAction* reload;       // Reload Data File (F5), in the chart's context menu
     QAction* followFile = nullptr;
     QAction* showPrevious = nullptr;
     QAction* compareWith = nullptr;
@@ -107,6 +130,7 @@ public:
     // Following the data file and the compared file.
     FileFollower* follower = nullptr;
     FileFollower* comparedFollower = nullptr;
+    QAction* fitToFile;
 
     // The panel's settings, read by the chart sequences only.
     float xfrom = 0;
@@ -130,6 +154,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    template <typename T> void storeNumber(PanelBox box, T& variable);
     void createReload();
     void createFollowing();
     // The reload of the file read last; a followed save's failure is held back for a while,
@@ -141,6 +166,9 @@ private:
     void holdStatus(const QString& text, const QString& detail);
     void dropHeldStatus();
     void nameBoxes();
+    void createFit();
+    // Puts text into a box as a user who retypes it, so that its Change handler reads it.
+    static void retype(QLineEdit* box, const QString& text);
     void showGraphKeepingZoom();
     void showGraphSequence();
     QString showGraphStopped(const Failure& failure) const;
@@ -160,4 +188,5 @@ private:
     FileDialogSettings m_compareDialog;
     QTimer* m_held = nullptr;
     QString m_heldText, m_heldDetail;
+    bool m_toldOutside = false;
 };

@@ -11,6 +11,7 @@
 #include "mainwindowfixture.h"
 #include "pixelhelpers.h"
 #include "plotwindow.h"
+#include "tablefiles.h"
 #include "targets.h"
 #include "writefaults.h"
 
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <map>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -337,6 +339,53 @@ private slots:
         QCOMPARE(differ, 0);
     }
 
+    // --fit draws what "Fit the Panel to the File" draws in the plot window, and the panel's
+    // options given beside it replace what it put into their boxes.
+    void fitIsTheFittedPlotWindow_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("fit") << QStringList{"--fit"};
+        QTest::newRow("fit, then the Y range's top")
+            << QStringList{"--fit", "--y-to", "200", "--plot-title", "Fitted"};
+    }
+    void fitIsTheFittedPlotWindow() {
+        QFETCH(QStringList, options);
+        const QString data = path(QStringLiteral("five-hundred.txt"));
+        QVERIFY(writeFile(data, fiveHundredAtOne().text()));
+        Form1& f = openInPlotWindow(data);
+        f.fit_Click();
+        for (QLineEdit* box : {f.Text7, f.Text10})
+            if (const qsizetype at = options.indexOf(box == f.Text7 ? "--y-to" : "--plot-title");
+                at >= 0) {
+                box->selectAll();
+                QTest::keyClicks(box, options.at(at + 1));
+            }
+        const QImage copied = copiedImage(f);
+        QVERIFY(!copied.isNull());
+        const QSize size = f.Graph1->view().size();
+
+        const QString out = path(QStringLiteral("fitted.png"));
+        const Run run = kelvora(
+            QStringList{"--export", out} + options +
+            QStringList{"--size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                        data});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QImage image;
+        QVERIFY(image.load(out, "png"));
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                 copied.convertToFormat(QImage::Format_RGB32));
+        // Not the panel's defaults: those label only the first 21 points.
+        const Run plain = kelvora(
+            QStringList{"--export", out, "--size",
+                        QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), data});
+        QCOMPARE(plain.status, 0);
+        QVERIFY(image.load(out, "png"));
+        QVERIFY(image.convertToFormat(QImage::Format_RGB32) !=
+                copied.convertToFormat(QImage::Format_RGB32));
+        const Run help = kelvora({QStringLiteral("--help")});
+        QVERIFY(help.out.contains(QLatin1String("--fit")));
+    }
+
     void badRequestsSayWhyAndWriteNothing_data() {
         QTest::addColumn<QStringList>("arguments"); // OUT is "chart.png" unless named
         QTest::addColumn<QString>("said");
@@ -555,39 +604,56 @@ private slots:
     // The command line warns exactly where the panel's box marks its text: where text follows
     // the number, an exponent mark without digits included, and nowhere else.
     void optionWarnsWhereTheBoxMarksItsText_data() {
+        QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("readAs"); // the box's mark and the warning; empty: none
-        QTest::newRow("exponent mark alone") << "1e"
+        QTest::newRow("exponent mark alone") << "--y-to"
+                                             << "1e"
                                              << "1";
-        QTest::newRow("exponent sign without digits") << "2.5E-"
+        QTest::newRow("exponent sign without digits") << "--y-to"
+                                                      << "2.5E-"
                                                       << "2.5";
-        QTest::newRow("exponent plus without digits") << "7E+"
+        QTest::newRow("exponent plus without digits") << "--y-to"
+                                                      << "7E+"
                                                       << "7";
-        QTest::newRow("whole exponent") << "1.5e1"
+        QTest::newRow("whole exponent") << "--y-to"
+                                        << "1.5e1"
                                         << "";
-        QTest::newRow("blanks around") << " 3 "
+        QTest::newRow("blanks around") << "--y-to"
+                                       << " 3 "
                                        << "";
+        // The value the warning names is the box's own: rounded to its type.
+        QTest::newRow("ticks per rounded") << "--ticks-per"
+                                           << "2.5x"
+                                           << "2";
+        QTest::newRow("step at a Single's digits") << "--x-step"
+                                                   << "0.333333333x"
+                                                   << "0.3333333";
     }
     void optionWarnsWhereTheBoxMarksItsText() {
+        QFETCH(QString, option);
         QFETCH(QString, text);
         QFETCH(QString, readAs);
+        const std::map<QString, PanelBox> boxes = {{QStringLiteral("--y-to"), &Form1::Text7},
+                                                   {QStringLiteral("--ticks-per"), &Form1::Text4},
+                                                   {QStringLiteral("--x-step"), &Form1::Text3}};
         Form1& f = openInPlotWindow(example);
-        f.Text7->selectAll();
-        QTest::keyClicks(f.Text7, text);
-        QCOMPARE(f.Text7->toolTip(),
+        QLineEdit* box = f.*boxes.at(option);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QCOMPARE(box->toolTip(),
                  readAs.isEmpty() ? QString() : QStringLiteral("read as ") + readAs);
 
         const QString out = path(QStringLiteral("chart.png"));
-        const Run run =
-            kelvora({QStringLiteral("--export"), out, QStringLiteral("--y-to"), text, example});
+        const Run run = kelvora({QStringLiteral("--export"), out, option, text, example});
         QCOMPARE(run.status, 0);
         if (readAs.isEmpty()) {
             QCOMPARE(run.err, QString());
         } else {
             QCOMPARE(run.err.count(u'\n'), 1);
-            QVERIFY2(
-                run.err.contains(QStringLiteral("--y-to \"%1\" is read as %2,").arg(text, readAs)),
-                qPrintable(run.err));
+            QVERIFY2(run.err.contains(
+                         QStringLiteral("%1 \"%2\" is read as %3,").arg(option, text, readAs)),
+                     qPrintable(run.err));
         }
     }
 

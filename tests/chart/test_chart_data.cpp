@@ -1,10 +1,10 @@
 // The numbers out: "Copy Data" puts the points in view on the host's clipboard as tab-separated
 // text, "Save Data As..." writes them as CSV through the host's save dialog, whole or not at
 // all, also as the disk fails.
-#include "chartdata.h"
 #include "chartfixture.h"
 #include "chartgestures.h"
 #include "chartinteraction.h"
+#include "dataactions.h"
 #include "fixtures.h"
 #include "targets.h"
 #include "writefaults.h"
@@ -35,7 +35,7 @@ class TestChartData : public QObject, private ChartFixture {
 
     QTemporaryDir* dir = nullptr;
 
-    void showGraph(const ChartContent& content) {
+    void showGraph(const StoredChart& content) {
         view->draw(content);
         settle();
     }
@@ -101,7 +101,7 @@ private slots:
     void valuesAreShortestThatReadBack() {
         QFETCH(float, value);
         QFETCH(QString, text);
-        ChartContent content = measured(contentOf({value}, {0}));
+        StoredChart content = measured(contentOf({value}, {0}));
         content.spacing = {value};
         showGraph(content);
         menuAction(*view, "Copy Data")->trigger();
@@ -262,7 +262,7 @@ private slots:
 
     // A legend name with a quote or the separator in it is quoted.
     void namesAreQuoted() {
-        ChartContent content = measured(twentyOnePoints());
+        StoredChart content = measured(twentyOnePoints());
         content.legendNames = QStringLiteral("R\"21, X\t21");
         showGraph(content);
         save(dir->filePath("quoted.csv"), 0);
@@ -340,8 +340,8 @@ private slots:
         view->showCleared();
         QVERIFY(!menuAction(*view, "Copy Data")->isEnabled());
         QVERIFY(!menuAction(*view, "Save Data As...")->isEnabled());
-        view->interaction().data().copyData();
-        view->interaction().data().saveDataAs();
+        view->interaction().dataActions().copyData();
+        view->interaction().dataActions().saveDataAs();
         QVERIFY(host->clipboardTexts.isEmpty());
         QVERIFY(host->saveRequests.isEmpty());
     }

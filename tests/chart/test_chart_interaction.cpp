@@ -18,7 +18,7 @@ const QCPRange drawnY(-40, 80);
 class TestChartInteraction : public QObject, private ChartFixture {
     Q_OBJECT
 
-    ChartContent content;
+    StoredChart content;
 
     void showGraph() {
         view->draw(content);

@@ -38,7 +38,7 @@ const QColor crossingYellow(255, 220, 0);
 class TestChartMeasure : public QObject, private ChartFixture {
     Q_OBJECT
 
-    void show(const ChartContent& content) {
+    void show(const StoredChart& content) {
         view->draw(content);
         settle();
     }
@@ -104,7 +104,7 @@ private slots:
         QFETCH(QString, scale);
         QFETCH(bool, comma);
         QFETCH(QList<QStringList>, rows);
-        ChartContent content = measured(twentyOnePoints());
+        StoredChart content = measured(twentyOnePoints());
         content.series[0].values[5] = 40.5f; // point 6
         if (scale == QLatin1String("fine"))
             content.xScale = XScale{0, 0.05f, 1, 1};
@@ -437,7 +437,7 @@ private slots:
         QFETCH(bool, comma);
         QFETCH(int, point);
         QFETCH(QString, head);
-        ChartContent content = measured(twentyOnePoints());
+        StoredChart content = measured(twentyOnePoints());
         if (scale == QLatin1String("fine"))
             content.xScale = XScale{0, 0.05f, 1, 1};
         else if (scale == QLatin1String("thirds"))
@@ -471,7 +471,7 @@ private slots:
     void zoomedAxisReadsXValues() {
         QFETCH(QString, scale);
         QFETCH(QStringList, labels);
-        ChartContent content = measured(twentyOnePoints());
+        StoredChart content = measured(twentyOnePoints());
         if (scale == QLatin1String("none"))
             content.xScale.reset();
         show(content);
@@ -500,7 +500,7 @@ private slots:
         QCOMPARE(view->xAxis->tickLabelColor(), written);
     }
     void drawnViewKeepsItsFewLabels() {
-        ChartContent content = measured(twentyOnePoints());
+        StoredChart content = measured(twentyOnePoints());
         content.labels = {{1, QStringLiteral("0.0")}};
         show(content);
         view->replot();

@@ -1,7 +1,6 @@
 // The chart's pictures on their own, over a scripted host: written whole or not at all on a
 // disk that fills up, laid out anew at the size the user chooses, the SVG's lines on the pixels
 // as on the screen, the PNG the very pixels of a copy, and the chart printed on one page.
-#include "chartexport.h"
 #include "chartfixture.h"
 #include "chartgestures.h"
 #include "chartinteraction.h"
@@ -9,6 +8,7 @@
 #include "chartprint.h"
 #include "fixtures.h"
 #include "pdfhelpers.h"
+#include "pictureactions.h"
 #include "pngwriter.h"
 #include "targets.h"
 #include "writefaults.h"
@@ -174,7 +174,7 @@ private slots:
         drawChart();
         const QString path = dir->filePath(QStringLiteral("chart.") + suffixes[format]);
         verifyFullDiskFails(path, existing, [&](const QString& to, QString& why) {
-            return saveChartPicture(*view, to, PictureFormat(format), {view->size(), 1}, why);
+            return writePictureFile(*view, to, PictureFormat(format), {view->size(), 1}, why);
         });
     }
 
@@ -210,9 +210,9 @@ private slots:
         const QString svgPath = dir->filePath(QStringLiteral("chart.svg"));
         const QString pngPath = dir->filePath(QStringLiteral("chart.png"));
         QString why;
-        QVERIFY2(saveChartPicture(*view, svgPath, PictureFormat::Svg, {view->size(), 1}, why),
+        QVERIFY2(writePictureFile(*view, svgPath, PictureFormat::Svg, {view->size(), 1}, why),
                  qPrintable(why));
-        QVERIFY2(saveChartPicture(*view, pngPath, PictureFormat::Png, {view->size(), 1}, why),
+        QVERIFY2(writePictureFile(*view, pngPath, PictureFormat::Png, {view->size(), 1}, why),
                  qPrintable(why));
         QSvgRenderer svg(svgPath);
         QVERIFY(svg.isValid());
@@ -268,7 +268,7 @@ private slots:
         const QImage before = rgb(view->grab().toImage());
         const QString path = dir->filePath(QStringLiteral("zoomed.svg"));
         QString why;
-        QVERIFY2(saveChartPicture(*view, path, PictureFormat::Svg, {view->size(), 1}, why),
+        QVERIFY2(writePictureFile(*view, path, PictureFormat::Svg, {view->size(), 1}, why),
                  qPrintable(why));
         view->replot();
         QCOMPARE(rgb(view->grab().toImage()), before);
@@ -302,7 +302,7 @@ private slots:
         drawChart();
         const QString path = dir->filePath(QStringLiteral("chart.svg"));
         QString why;
-        QVERIFY2(saveChartPicture(*view, path, PictureFormat::Svg, {view->size(), 1}, why),
+        QVERIFY2(writePictureFile(*view, path, PictureFormat::Svg, {view->size(), 1}, why),
                  qPrintable(why));
         const QString svg = QString::fromUtf8(contents(path));
         const qsizetype from = svg.indexOf(QStringLiteral("<g clip-path=\"url(#plot-area)\">"));
@@ -349,7 +349,7 @@ private slots:
         const double ratio = view->devicePixelRatioF();
         const QString path = dir->filePath(QStringLiteral("chart.png"));
         QString why;
-        QVERIFY2(saveChartPicture(*view, path, PictureFormat::Png, {view->size(), ratio}, why),
+        QVERIFY2(writePictureFile(*view, path, PictureFormat::Png, {view->size(), ratio}, why),
                  qPrintable(why));
         const QImage saved(path);
         QCOMPARE(rgb(saved), rgb(chartImage(*view, ratio)));
@@ -426,7 +426,7 @@ private slots:
         const QRect shownArea = view->axisRect()->rect();
         const QString path = dir->filePath(QStringLiteral("sized.") + suffixes[format]);
         QString why;
-        QVERIFY2(saveChartPicture(*view, path, PictureFormat(format), {size, scale}, why),
+        QVERIFY2(writePictureFile(*view, path, PictureFormat(format), {size, scale}, why),
                  qPrintable(why));
         // The chart on the screen keeps its own layout.
         QCOMPARE(view->axisRect()->rect(), shownArea);
@@ -489,7 +489,7 @@ private slots:
         drawChart();
         const QString path = dir->filePath(QStringLiteral("chart.") + suffixes[format]);
         QString why;
-        QCOMPARE(saveChartPicture(*view, path, PictureFormat(format), {size, scale}, why), written);
+        QCOMPARE(writePictureFile(*view, path, PictureFormat(format), {size, scale}, why), written);
         QCOMPARE(QFileInfo::exists(path), written);
         if (!written)
             QVERIFY2(why.contains(QStringLiteral("16 to 16384 pixels")) ||

@@ -213,7 +213,7 @@ private slots:
         const QString path = dir.filePath(name + QStringLiteral(".svg"));
         QString why;
         const bool saved =
-            saveChartPicture(*view, path, PictureFormat::Svg, {QSizeF(view->size()), 1}, why);
+            writePictureFile(*view, path, PictureFormat::Svg, {QSizeF(view->size()), 1}, why);
         tearDown();
         QVERIFY2(saved, qPrintable(why));
 

@@ -48,7 +48,7 @@ private slots:
         QFETCH(bool, everyPoint);
         QFETCH(bool, vertical);
         QFETCH(int, ticks);
-        ChartContent content = drawnContent(rampTable(points));
+        StoredChart content = drawnContent(rampTable(points));
         content.settings[P::YTicks] = yTicks;
         if (everyPoint) {
             content.labels.clear();
@@ -101,7 +101,7 @@ private slots:
         QStringList text;
         for (int i = 0; i < words; ++i)
             text << QStringLiteral("Word%1").arg(i);
-        ChartContent content = drawnContent(rampTable(21), text.join(u' '));
+        StoredChart content = drawnContent(rampTable(21), text.join(u' '));
         content.settings[P::BottomTitle] = text.join(u' ');
         view->draw(content);
         const QImage image = view->toPixmap(view->width(), view->height()).toImage();
@@ -179,7 +179,7 @@ private slots:
         ChartView* fresh = new ChartView(*host, window.get());
         fresh->setGeometry(QRect(QPoint(0, 0), size));
         fresh->show();
-        const ChartContent content = twentyOnePoints();
+        const StoredChart content = twentyOnePoints();
         view->draw(content);
         fresh->draw(content);
         for (const QSize step : {QSize(950, 700), QSize(300, 200), QSize(600, 450), size}) {

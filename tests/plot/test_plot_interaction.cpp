@@ -40,9 +40,9 @@ struct Written {
 };
 
 Written writtenTo(const Chart& chart) {
-    const ChartContent& c = chart.content();
+    const StoredChart& c = chart.content();
     Written w{c.settings, c.labels, {}, c.count};
-    for (const ChartContent::Series& s : c.series)
+    for (const StoredChart::Series& s : c.series)
         w.values.push_back(s.values);
     return w;
 }
@@ -342,13 +342,29 @@ private slots:
         QStringList texts;
         for (QAction* a : menu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(texts,
-                 QStringList({"Copy Image", "Save Image As...", "Print...", "More Picture", "-",
-                              "Reset View", "Zoom Back", "Zoom Forward", "Show Crossings",
-                              "Clear Cursors", "Show Data Table", "Show Previous Run", "-",
-                              "Keyboard Readout", "-", "Copy Data", "Save Data As...",
-                              "Reload Data File", "Reload When the File Changes",
-                              "Compare With File...", "Stop Comparing", "More Data"}));
+        QCOMPARE(texts, QStringList({"Copy Image",
+                                     "Save Image As...",
+                                     "Print...",
+                                     "More Picture",
+                                     "-",
+                                     "Reset View",
+                                     "Zoom Back",
+                                     "Zoom Forward",
+                                     "Show Crossings",
+                                     "Clear Cursors",
+                                     "Show Data Table",
+                                     "Show Previous Run",
+                                     "-",
+                                     "Keyboard Readout",
+                                     "-",
+                                     "Copy Data",
+                                     "Save Data As...",
+                                     "Reload Data File",
+                                     "Reload When the File Changes",
+                                     "Compare With File...",
+                                     "Stop Comparing",
+                                     "Fit the Panel to the File",
+                                     "More Data"}));
         // At the drawn view there is nothing to reset; the readout gives way to the menu.
         QVERIFY(!menu->actions().at(5)->isEnabled());
         QVERIFY(!view->interaction().readout().isShown());

@@ -4,10 +4,10 @@
 // with the panel at its defaults, and a chart view as the plot window shows it, beside a box of
 // the panel, over a scripted host.
 
-#include "chartcontent.h"
 #include "chartview.h"
 #include "fakecharthost.h"
 #include "plothelpers.h"
+#include "storedchart.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -29,10 +29,10 @@ inline PointTable twentyOneTable() {
 
 // The chart after "Show Graph" of table with the panel's defaults: the style, the title, Y from
 // -40 to 80 in 4 intervals, and the X labels 0.0 to 2.0 at every second point from point 1.
-inline ChartContent drawnContent(const PointTable& table,
-                                 const QString& title = QStringLiteral("Kelvora")) {
+inline StoredChart drawnContent(const PointTable& table,
+                                const QString& title = QStringLiteral("Kelvora")) {
     using P = ChartProperty;
-    ChartContent c;
+    StoredChart c;
     const std::int16_t count = table.npoints;
     c.settings = {{P::DrawMode, std::int16_t(3)},
                   {P::PointCount, count},
@@ -65,14 +65,14 @@ inline ChartContent drawnContent(const PointTable& table,
     return c;
 }
 
-inline ChartContent twentyOnePoints() {
+inline StoredChart twentyOnePoints() {
     return drawnContent(twentyOneTable());
 }
 
 // Content as "Show Graph" hands it over with what the plot window gives beside it: the X scale
 // of the panel's default labels (0.0 by 0.2 every 2 points, one decimal) and a spacing of 0.0
 // by 0.1, as in the plot window's 21-point file.
-inline ChartContent measured(ChartContent c) {
+inline StoredChart measured(StoredChart c) {
     c.xScale = XScale{0, 0.2f, 2, 1};
     c.spacing.clear();
     for (int k = 1; k <= c.count; ++k)
@@ -81,7 +81,7 @@ inline ChartContent measured(ChartContent c) {
 }
 
 // The drawn content of two series given point by point, from point 1.
-inline ChartContent contentOf(const std::vector<float>& r21, const std::vector<float>& x21) {
+inline StoredChart contentOf(const std::vector<float>& r21, const std::vector<float>& x21) {
     PointTable t = rampTable(int(r21.size()));
     for (std::size_t k = 0; k < r21.size(); ++k) {
         t.series1[k + 1] = r21[k];

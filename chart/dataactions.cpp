@@ -1,4 +1,4 @@
-#include "chartdata.h"
+#include "dataactions.h"
 
 #include "charthost.h"
 #include "wholefile.h"
@@ -89,29 +89,27 @@ QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator
     return out;
 }
 
-ChartData::ChartData(QCustomPlot* plot, ChartHost& host)
+DataActions::DataActions(QCustomPlot* plot, ChartHost& host)
     : QObject(plot), m_plot(plot), m_host(host), m_drawing(std::make_shared<const ChartDrawing>()),
       m_copy(new QAction(QStringLiteral("Copy Data"), this)),
       m_save(new QAction(QStringLiteral("Save Data As..."), this)) {
     m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(m_copy, &QAction::triggered, this, &ChartData::copyData);
-    connect(m_save, &QAction::triggered, this, &ChartData::saveDataAs);
+    connect(m_copy, &QAction::triggered, this, &DataActions::copyData);
+    connect(m_save, &QAction::triggered, this, &DataActions::saveDataAs);
     setDrawing(m_drawing);
 }
 
-void ChartData::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
+void DataActions::setDrawing(std::shared_ptr<const ChartDrawing> drawing) {
     m_drawing = std::move(drawing);
     m_copy->setEnabled(m_drawing->count > 0);
     m_save->setEnabled(m_drawing->count > 0);
 }
 
-std::pair<int, int> ChartData::pointsInView() const {
-    const QCPRange x = m_plot->xAxis->range();
-    return {std::max(1, int(std::ceil(x.lower - 1e-9))),
-            std::min(m_drawing->count, int(std::floor(x.upper + 1e-9)))};
+std::pair<int, int> DataActions::pointsInView() const {
+    return pointsIn(m_plot->xAxis->range(), m_drawing->count);
 }
 
-void ChartData::copyData() {
+void DataActions::copyData() {
     if (m_drawing->count < 1)
         return;
     const auto [first, last] = pointsInView();
@@ -119,7 +117,7 @@ void ChartData::copyData() {
     m_host.showStatus(QStringLiteral("Copied %1").arg(pointsCount(first, last)), QString());
 }
 
-void ChartData::saveDataAs() {
+void DataActions::saveDataAs() {
     if (m_drawing->count < 1)
         return;
     ChartHost::SaveRequest request;

@@ -1,7 +1,8 @@
-#include "chartexport.h"
+#include "pictureactions.h"
 
 #include "chartpicture.h"
 #include "chartprint.h"
+#include "filetypes.h"
 #include "wholefile.h"
 
 #include <QAction>
@@ -14,33 +15,11 @@
 #include <qcustomplot.h>
 
 namespace {
-struct PictureType {
-    const char* description;
-    const char* suffix;
-    PictureFormat format;
-};
-// In the order of the save dialog's file types; the first is selected at first.
-constexpr PictureType pictureTypes[] = {{"PNG image", "png", PictureFormat::Png},
-                                        {"SVG drawing", "svg", PictureFormat::Svg},
-                                        {"PDF document", "pdf", PictureFormat::Pdf}};
+// The first of the picture types is selected at first.
 constexpr int typeCount = int(std::size(pictureTypes));
 
 // The name proposed when the host has none.
 const char* const unnamed = "chart";
-
-constexpr double pointsPerInch = 72;
-constexpr double millimetresPerPoint = 25.4 / 72;
-
-// name with the suffix of type, in place of a picture type's suffix it ends in.
-QString withSuffix(const QString& name, int type) {
-    const QString suffix = QFileInfo(name).suffix();
-    const bool picture =
-        std::any_of(std::begin(pictureTypes), std::end(pictureTypes), [&](const PictureType& t) {
-            return suffix.compare(QLatin1String(t.suffix), Qt::CaseInsensitive) == 0;
-        });
-    const QString base = picture ? name.left(name.lastIndexOf(u'.')) : name;
-    return base + u'.' + QLatin1String(pictureTypes[type].suffix);
-}
 
 QString withoutStop(QString why) {
     if (why.endsWith(u'.'))
@@ -77,7 +56,21 @@ bool sameChoice(const ChartHost::PictureSizeChoice& a, const ChartHost::PictureS
 }
 } // namespace
 
-ChartExport::ChartExport(QCustomPlot* plot, ChartHost& host)
+QList<FileType> pictureFileTypes() {
+    QList<FileType> types;
+    for (const PictureType& t : pictureTypes)
+        types << FileType{QString::fromLatin1(t.description), QString::fromLatin1(t.suffix)};
+    return types;
+}
+
+std::optional<PictureFormat> pictureFormatOfName(const QString& name) {
+    const int type = typeOfName(pictureFileTypes(), name);
+    if (type < 0)
+        return std::nullopt;
+    return pictureTypes[type].format;
+}
+
+PictureActions::PictureActions(QCustomPlot* plot, ChartHost& host)
     : QObject(plot), m_plot(plot), m_host(host),
       m_copy(new QAction(QStringLiteral("Copy Image"), this)),
       m_save(new QAction(QStringLiteral("Save Image As..."), this)),
@@ -87,14 +80,14 @@ ChartExport::ChartExport(QCustomPlot* plot, ChartHost& host)
     m_print->setShortcut(QKeySequence::Print);
     m_print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     plot->addAction(m_print);
-    connect(m_copy, &QAction::triggered, this, &ChartExport::copyImage);
-    connect(m_save, &QAction::triggered, this, &ChartExport::saveImageAs);
-    connect(m_print, &QAction::triggered, this, &ChartExport::print);
+    connect(m_copy, &QAction::triggered, this, &PictureActions::copyImage);
+    connect(m_save, &QAction::triggered, this, &PictureActions::saveImageAs);
+    connect(m_print, &QAction::triggered, this, &PictureActions::print);
 }
 
-ChartExport::~ChartExport() = default;
+PictureActions::~PictureActions() = default;
 
-void ChartExport::copyImage() {
+void PictureActions::copyImage() {
     const QImage image = chartImage(*m_plot, m_plot->devicePixelRatioF());
     m_host.setClipboardImage(image);
     m_host.showStatus(
@@ -103,7 +96,7 @@ void ChartExport::copyImage() {
 }
 
 // The chart as shown: its pixels times the screen's ratio, or its size in points.
-ChartHost::PictureSizeChoice ChartExport::shownSize(bool pixels) const {
+ChartHost::PictureSizeChoice PictureActions::shownSize(bool pixels) const {
     ChartHost::PictureSizeChoice shown;
     shown.pixels = pixels;
     if (pixels) {
@@ -116,7 +109,7 @@ ChartHost::PictureSizeChoice ChartExport::shownSize(bool pixels) const {
     return shown;
 }
 
-std::optional<ChartHost::PictureSizeChoice> ChartExport::askSize(bool pixels) {
+std::optional<ChartHost::PictureSizeChoice> PictureActions::askSize(bool pixels) {
     const ChartHost::PictureSizeChoice shown = shownSize(pixels);
     std::optional<ChartHost::PictureSizeChoice>& chosen = pixels ? m_pixelSize : m_pointSize;
     ChartHost::PictureSizeRequest request;
@@ -140,39 +133,40 @@ std::optional<ChartHost::PictureSizeChoice> ChartExport::askSize(bool pixels) {
     return answer;
 }
 
-void ChartExport::reportFailure(const QString& text, const QString& status, const QString& detail) {
+void PictureActions::reportFailure(const QString& text, const QString& status,
+                                   const QString& detail) {
     m_host.showStatus(status, detail);
     m_host.showMessage(m_plot->window(), text);
 }
 
 // The file proposed for a picture of type: the host's folder and name, never the data file.
-QString ChartExport::proposedFile(const QString& folder, int type) const {
+QString PictureActions::proposedFile(const QString& folder, int type) const {
     const QString name = m_host.pictureName();
     const QString suffix = QString::fromLatin1(pictureTypes[type].suffix);
-    const QString named = withSuffix(name.isEmpty() ? QString::fromLatin1(unnamed) : name, type);
+    const QString named =
+        renamedFor(pictureFileTypes(), name.isEmpty() ? QString::fromLatin1(unnamed) : name, type);
     return proposedName(folder, named.chopped(suffix.size() + 1), suffix, m_host.dataFile());
 }
 
-void ChartExport::reportNotSaved(const QString& path, const QString& why) {
+void PictureActions::reportNotSaved(const QString& path, const QString& why) {
     reportFailure(
         notSavedText(QStringLiteral("picture"), path, why),
         QStringLiteral("%1 was not saved: %2").arg(QFileInfo(path).fileName(), withoutStop(why)),
         QDir::toNativeSeparators(path));
 }
 
-void ChartExport::reportNotPrinted(const QString& file, const QString& detail, const QString& why) {
+void PictureActions::reportNotPrinted(const QString& file, const QString& detail,
+                                      const QString& why) {
     const QString onto = file.isEmpty() ? QString() : QStringLiteral(" to \"%1\"").arg(detail);
     reportFailure(
         QStringLiteral("The chart could not be printed%1: %2.").arg(onto, withoutStop(why)),
         QStringLiteral("The chart was not printed: %1").arg(withoutStop(why)), detail);
 }
 
-void ChartExport::saveImageAs() {
+void PictureActions::saveImageAs() {
     ChartHost::SaveRequest request;
     request.title = QStringLiteral("Save Image As");
-    for (const PictureType& t : pictureTypes)
-        request.types << ChartHost::FileType{QString::fromLatin1(t.description),
-                                             QString::fromLatin1(t.suffix)};
+    request.types = pictureFileTypes();
     request.type = m_type;
     request.folder = m_host.pictureFolder();
     request.fileName = proposedFile(request.folder, m_type);
@@ -199,7 +193,7 @@ void ChartExport::saveImageAs() {
     const QString fileName = QFileInfo(choice->path).fileName();
     const QString detail = QDir::toNativeSeparators(choice->path);
     QString why;
-    if (!saveChartPicture(*m_plot, choice->path, format, picture, why, m_host.dataFile())) {
+    if (!writePictureFile(*m_plot, choice->path, format, picture, why, m_host.dataFile())) {
         reportNotSaved(choice->path, why);
         return;
     }
@@ -209,7 +203,7 @@ void ChartExport::saveImageAs() {
     m_host.showStatus(QStringLiteral("Saved %1, %2").arg(fileName, sizeText(saved)), detail);
 }
 
-void ChartExport::print() {
+void PictureActions::print() {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const QString name = m_host.pictureName();

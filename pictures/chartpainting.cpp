@@ -1,26 +1,19 @@
 #include "chartpainting.h"
 
+#include "plotinsides.h"
+
 #include <QPointer>
 #include <cmath>
 #include <optional>
 #include <qcustomplot.h>
 
 namespace {
-// Two things QCustomPlot keeps to itself, reached through pointers to its members: the brush
-// of its background, and the layout of its elements for the size it has.
-struct PlotInside : QCustomPlot {
-    static QBrush background(const QCustomPlot& plot) {
-        return plot.*(&PlotInside::mBackgroundBrush);
-    }
-    static void layOut(QCustomPlot& plot) { (plot.*(&PlotInside::updateLayout))(); }
-};
-
 // QCustomPlot lays the plot out for the picture it draws and leaves it so: the view on the
 // screen gets its own layout back at once (its drawing buffers were never touched), so that
 // the mouse finds the axes where they are shown.
 void restoreScreenLayout(QCustomPlot& plot, QSize layout) {
     if (layout != plot.size())
-        PlotInside::layOut(plot);
+        PlotInsides::layOut(plot);
 }
 
 // Grids drawn in dots or dashes, with the pens they had.
@@ -42,14 +35,6 @@ GridPens shiftGridDots(QCustomPlot& plot) {
         }
     return before;
 }
-// The element a layerable belongs to (a grid's axis, a curve's plot area), whose layer's
-// visibility it follows; QCustomPlot keeps it to itself.
-struct LayerableInside : QCPLayerable {
-    static QPointer<QCPLayerable>& parentOf(QCPLayerable* element) {
-        return element->*(&LayerableInside::mParentLayerable);
-    }
-};
-
 // The layers and elements left out of a painting of part, hidden until restored. Layers are
 // hidden rather than elements, which would take their room from the layout with them; for as
 // long, no element follows the visibility of the element it belongs to.
@@ -70,9 +55,9 @@ public:
                 m_layers << layer;
             }
             for (QCPLayerable* element : layer->children()) {
-                if (QCPLayerable* parent = LayerableInside::parentOf(element)) {
+                if (QCPLayerable* parent = PlotInsides::parentOf(element)) {
                     m_parents.append(std::pair(QPointer(element), QPointer(parent)));
-                    LayerableInside::parentOf(element) = nullptr;
+                    PlotInsides::parentOf(element) = nullptr;
                 }
                 // On the curves' layer, the curves apart from the rest (the titles).
                 const bool curve = qobject_cast<QCPAbstractPlottable*>(element) != nullptr;
@@ -84,7 +69,7 @@ public:
         }
         // Only the part under the curves has the background.
         if (part != PaintedPart::UnderCurves) {
-            m_background = PlotInside::background(plot);
+            m_background = PlotInsides::background(plot);
             plot.setBackground(QBrush(Qt::NoBrush));
         }
     }
@@ -97,7 +82,7 @@ public:
                 element->setVisible(true);
         for (const auto& [element, parent] : std::as_const(m_parents))
             if (element)
-                LayerableInside::parentOf(element) = parent;
+                PlotInsides::parentOf(element) = parent;
         if (m_background)
             m_plot.setBackground(*m_background);
     }
@@ -113,7 +98,7 @@ private:
 };
 } // namespace
 
-QImage paintRaster(QCustomPlot& plot, QSize pixels, double scale) {
+QImage paintChartImage(QCustomPlot& plot, QSize pixels, double scale) {
     QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull())
         return image;
@@ -131,8 +116,8 @@ QImage paintRaster(QCustomPlot& plot, QSize pixels, double scale) {
     return image;
 }
 
-bool paintVectors(QCustomPlot& plot, QPaintDevice* device, QSize layout, const QRectF& target,
-                  PaintedPart part, QRect* plotArea) {
+bool paintChartVectors(QCustomPlot& plot, QPaintDevice* device, QSize layout, const QRectF& target,
+                       PaintedPart part, QRect* plotArea) {
     QCPPainter painter;
     if (!painter.begin(device))
         return false;
@@ -144,7 +129,7 @@ bool paintVectors(QCustomPlot& plot, QPaintDevice* device, QSize layout, const Q
     painter.setMode(QCPPainter::pmNonCosmetic);
     // The background reaches every edge of target, whatever the shift below.
     if (part == PaintedPart::Whole || part == PaintedPart::UnderCurves)
-        painter.fillRect(target, PlotInside::background(plot));
+        painter.fillRect(target, PlotInsides::background(plot));
     painter.translate(target.topLeft());
     painter.scale(target.width() / layout.width(), target.height() / layout.height());
     // A line on a whole pixel fills that pixel on the screen; as a vector it would lie on the

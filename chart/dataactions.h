@@ -25,10 +25,10 @@ QByteArray pointsText(const ChartDrawing& drawing, int first, int last, char sep
 // paste into columns) and "Save Data As..." (the same as CSV, UTF-8, of all the points or those
 // in view, chosen by the file type in the save dialog). The spacing of each point is the data
 // file's first number, which the program hands the chart beside its content.
-class ChartData : public QObject {
+class DataActions : public QObject {
     Q_OBJECT
 public:
-    ChartData(QCustomPlot* plot, ChartHost& host);
+    DataActions(QCustomPlot* plot, ChartHost& host);
 
     // The drawing shown; an empty one disables both actions.
     void setDrawing(std::shared_ptr<const ChartDrawing> drawing);

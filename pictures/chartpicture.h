@@ -9,6 +9,16 @@ class QCustomPlot;
 // The file formats a chart's picture is saved in.
 enum class PictureFormat { Png, Svg, Pdf };
 
+// Each format's type of file, in the order in which the save dialog offers them.
+struct PictureType {
+    const char* description;
+    const char* suffix;
+    PictureFormat format;
+};
+inline constexpr PictureType pictureTypes[] = {{"PNG image", "png", PictureFormat::Png},
+                                               {"SVG drawing", "svg", PictureFormat::Svg},
+                                               {"PDF document", "pdf", PictureFormat::Pdf}};
+
 // How large a picture of the chart is. The chart is laid out anew at size, in the chart's
 // logical pixels (a 96th of an inch on a screen of the usual 96 dots per inch), its texts
 // keeping their sizes in points, so that a larger picture has more room, not larger letters;
@@ -25,6 +35,11 @@ constexpr int largestPictureSide = 16384;
 
 // The pixels of a PNG of that size.
 QSize picturePixels(const PictureSize& size);
+// The sides of a picture of that size and format, in pixels (a PNG's, or the logical pixels of
+// an SVG or a PDF), before they are made whole numbers, which a huge scale would wrap round.
+QSizeF pictureSides(PictureFormat format, const PictureSize& size);
+// Whether each side lies within smallestPictureSide to largestPictureSide.
+bool pictureSidesFit(QSizeF sides);
 // Why a picture of that size and format cannot be made, or nothing when it can.
 QString pictureSizeProblem(PictureFormat format, const PictureSize& size);
 
@@ -37,5 +52,5 @@ QImage chartImage(QCustomPlot& plot, double pixelRatio);
 // write, a full disk included, leaves no partial file and an existing file as it was. On
 // failure, returns false with the reason in why. The rule of writeWholeFile (wholefile.h)
 // keeps keep, the data file, and any target that is not a regular file.
-bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
+bool writePictureFile(QCustomPlot& plot, const QString& path, PictureFormat format,
                       const PictureSize& size, QString& why, const QString& keep = QString());

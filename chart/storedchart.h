@@ -21,7 +21,7 @@ QString textOf(const ChartValue& value);
 
 // Everything a chart holds: each setting as it was last written, the series, the labels and
 // the chart's own texts. The chart writes it; the view draws from it and never changes it.
-struct ChartContent {
+struct StoredChart {
     struct Series {
         std::vector<float> values; // point k at index k - 1
         ChartValue symbol = std::int16_t(0);

@@ -23,7 +23,7 @@ QSize layoutOf(QSizeF size) {
 }
 
 bool encodeChartPng(QCustomPlot& plot, const PictureSize& size, QByteArray& bytes, QString& why) {
-    QImage image = paintRaster(plot, picturePixels(size), size.scale);
+    QImage image = paintChartImage(plot, picturePixels(size), size.scale);
     if (image.isNull()) {
         why = QStringLiteral("Not enough memory for a picture of that size");
         return false;
@@ -60,7 +60,7 @@ bool encodeChartSvg(QCustomPlot& plot, QSizeF size, const QString& title, QByteA
     svg.appendRaw(head);
 
     QRect area;
-    if (!paintVectors(plot, &svg, layout, target, PaintedPart::UnderCurves, &area))
+    if (!paintChartVectors(plot, &svg, layout, target, PaintedPart::UnderCurves, &area))
         return false;
     svg.appendRaw(QStringLiteral("<defs><clipPath id=\"plot-area\"><rect x=\"%1\" y=\"%2\" "
                                  "width=\"%3\" height=\"%4\"/></clipPath></defs>\n"
@@ -70,10 +70,10 @@ bool encodeChartSvg(QCustomPlot& plot, QSizeF size, const QString& title, QByteA
                       .arg(area.width())
                       .arg(area.height())
                       .toUtf8());
-    if (!paintVectors(plot, &svg, layout, target, PaintedPart::Curves, &area))
+    if (!paintChartVectors(plot, &svg, layout, target, PaintedPart::Curves, &area))
         return false;
     svg.appendRaw("</g>\n");
-    if (!paintVectors(plot, &svg, layout, target, PaintedPart::OverCurves, &area))
+    if (!paintChartVectors(plot, &svg, layout, target, PaintedPart::OverCurves, &area))
         return false;
     svg.appendRaw("</svg>\n");
     bytes = svg.takeElements();
@@ -94,7 +94,7 @@ bool encodeChartPdf(QCustomPlot& plot, QSizeF size, const QString& title, QByteA
     pdf.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    return paintVectors(plot, &pdf, layoutOf(size), QRectF(QPointF(0, 0), size));
+    return paintChartVectors(plot, &pdf, layoutOf(size), QRectF(QPointF(0, 0), size));
 }
 } // namespace
 
@@ -103,33 +103,39 @@ QSize picturePixels(const PictureSize& size) {
                  int(std::lround(size.size.height() * size.scale)));
 }
 
-QString pictureSizeProblem(PictureFormat format, const PictureSize& size) {
+QSizeF pictureSides(PictureFormat format, const PictureSize& size) {
     const bool png = format == PictureFormat::Png;
+    const double scale = png ? size.scale : 1;
+    return QSizeF(std::max(png ? 0.0 : 1.0, std::round(size.size.width() * scale)),
+                  std::max(png ? 0.0 : 1.0, std::round(size.size.height() * scale)));
+}
+
+bool pictureSidesFit(QSizeF sides) {
+    const auto fits = [](double side) {
+        return side >= smallestPictureSide && side <= largestPictureSide;
+    };
+    return fits(sides.width()) && fits(sides.height());
+}
+
+QString pictureSizeProblem(PictureFormat format, const PictureSize& size) {
     const QSizeF& s = size.size;
     if (!std::isfinite(s.width()) || !std::isfinite(s.height()) || !std::isfinite(size.scale) ||
         size.scale <= 0 || s.width() > 1e9 || s.height() > 1e9)
         return QStringLiteral("That is no size for a picture");
-    // The sides in floating point, checked before they are made whole numbers, which a huge
-    // scale would wrap round.
-    const double scale = png ? size.scale : 1;
-    const double width = std::max(png ? 0.0 : 1.0, std::round(s.width() * scale));
-    const double height = std::max(png ? 0.0 : 1.0, std::round(s.height() * scale));
-    const auto fits = [](double side) {
-        return side >= smallestPictureSide && side <= largestPictureSide;
-    };
-    if (fits(width) && fits(height))
+    const QSizeF sides = pictureSides(format, size);
+    if (pictureSidesFit(sides))
         return QString();
     return QStringLiteral("A side of a picture must be %1 to %2 pixels; this one would be %3 x %4")
         .arg(smallestPictureSide)
         .arg(largestPictureSide)
-        .arg(QString::number(width, 'g', 12), QString::number(height, 'g', 12));
+        .arg(QString::number(sides.width(), 'g', 12), QString::number(sides.height(), 'g', 12));
 }
 
 QImage chartImage(QCustomPlot& plot, double pixelRatio) {
-    return paintRaster(plot, picturePixels({QSizeF(plot.size()), pixelRatio}), pixelRatio);
+    return paintChartImage(plot, picturePixels({QSizeF(plot.size()), pixelRatio}), pixelRatio);
 }
 
-bool saveChartPicture(QCustomPlot& plot, const QString& path, PictureFormat format,
+bool writePictureFile(QCustomPlot& plot, const QString& path, PictureFormat format,
                       const PictureSize& size, QString& why, const QString& keep) {
     why = pictureSizeProblem(format, size);
     if (!why.isEmpty())

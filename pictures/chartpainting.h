@@ -15,7 +15,7 @@ class QPaintDevice;
 // Pixels of the view as the screen draws it at a device pixel ratio of scale, laid out at
 // pixels / scale: the same lines, dashes and letters as a screen of that ratio shows. A null
 // image when memory runs short.
-QImage paintRaster(QCustomPlot& plot, QSize pixels, double scale);
+QImage paintChartImage(QCustomPlot& plot, QSize pixels, double scale);
 
 // What a painting of vectors holds: the whole view, or a part of it, for a device that cannot
 // clip (an SVG file), which then draws the curves apart and clips them itself: what lies under
@@ -28,5 +28,5 @@ enum class PaintedPart { Whole, UnderCurves, Curves, OverCurves };
 // path through all of its points, so that the file keeps its detail when enlarged. plotArea,
 // when given, receives the rectangle the curves are clipped to, in the layout's pixels. False
 // when the device cannot be painted on.
-bool paintVectors(QCustomPlot& plot, QPaintDevice* device, QSize layout, const QRectF& target,
-                  PaintedPart part = PaintedPart::Whole, QRect* plotArea = nullptr);
+bool paintChartVectors(QCustomPlot& plot, QPaintDevice* device, QSize layout, const QRectF& target,
+                       PaintedPart part = PaintedPart::Whole, QRect* plotArea = nullptr);

@@ -21,7 +21,7 @@ bool paintPage(QCustomPlot& plot, QPaintDevice* device, QSizeF paint) {
     const QRectF target = fitted(QSizeF(plot.size()), paint);
     const QSize layout(std::max(1, int(std::lround(target.width()))),
                        std::max(1, int(std::lround(target.height()))));
-    return paintVectors(plot, device, layout, target);
+    return paintChartVectors(plot, device, layout, target);
 }
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "chartcontent.h"
+#include "storedchart.h"
 
 #include "numbers.h"
 
@@ -25,22 +25,22 @@ QString textOf(const ChartValue& value) {
     return plainNumberText(numberOf(value));
 }
 
-double ChartContent::number(ChartProperty property) const {
+double StoredChart::number(ChartProperty property) const {
     auto it = settings.find(property);
     return it == settings.end() ? 0.0 : numberOf(it->second);
 }
 
-int ChartContent::style(ChartProperty property, int lowest, int highest, int fallback) const {
+int StoredChart::style(ChartProperty property, int lowest, int highest, int fallback) const {
     const double v = std::round(number(property));
     return v >= lowest && v <= highest ? int(v) : fallback;
 }
 
-QString ChartContent::text(ChartProperty property) const {
+QString StoredChart::text(ChartProperty property) const {
     auto it = settings.find(property);
     return it == settings.end() ? QString() : textOf(it->second);
 }
 
-QString ChartContent::legendName(int s) const {
+QString StoredChart::legendName(int s) const {
     const QStringList names = legendNames.split(QLatin1Char(','));
     if (s >= 1 && s <= names.size())
         return names.at(s - 1).trimmed();

@@ -11,16 +11,22 @@ class QAction;
 class QCustomPlot;
 class QPrinter;
 struct PictureSize;
+enum class PictureFormat;
+
+// The picture types as the save dialog's file types, in its order.
+QList<FileType> pictureFileTypes();
+// The format whose suffix a file name ends in (in any case), or nothing.
+std::optional<PictureFormat> pictureFormatOfName(const QString& name);
 
 // "Copy Image", "Save Image As..." and "Print...": the chart as it is shown onto the
 // clipboard, into a PNG, SVG or PDF file of a size the user chooses, or onto a printer's page.
 // Offers its three actions, in that order, to the chart's context menu; "Print..." answers
 // Ctrl+P in the chart and in any widget it is added to.
-class ChartExport : public QObject {
+class PictureActions : public QObject {
     Q_OBJECT
 public:
-    ChartExport(QCustomPlot* plot, ChartHost& host);
-    ~ChartExport() override;
+    PictureActions(QCustomPlot* plot, ChartHost& host);
+    ~PictureActions() override;
 
     QList<QAction*> actions() const { return {m_copy, m_save, m_print}; }
     QAction* printAction() const { return m_print; }
