@@ -16,6 +16,10 @@
 #include <QLineEdit>
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <stdlib.h>
@@ -119,6 +123,12 @@ int run(char* program, const ExportRequest& request) {
         tellError(warning);
     // Before the font thread starts: from then on nothing writes the environment.
     standInForRuntimeFolder();
+#ifdef __GLIBC__
+    // One heap for every thread: the font thread and the PNG writer's strips would each take
+    // a heap of their own, whose freed memory stays with it; in one, what a thread gives back
+    // the next allocation takes, and the export's peak is lower. Set before a second thread.
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
     // fontconfig starts beside the read and the application's start; the chart's first text
     // then finds it started.
     FontWarmUp fonts;

@@ -19,8 +19,9 @@ ChartDrawing ChartDrawing::of(const StoredChart& content, const ChartView& view)
     }
     d = d.withCompanionsOf(view);
     d.xScale = labelScale(content);
-    if (content.spacing.size() >= std::size_t(d.count))
-        d.spacing.assign(content.spacing.begin(), content.spacing.begin() + d.count);
+    // The chart's own list, shared; only its first count points are read.
+    if (content.spacing.size() >= d.count)
+        d.spacing = content.spacing;
     return d;
 }
 

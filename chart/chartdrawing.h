@@ -3,6 +3,7 @@
 #include "xscale.h"
 
 #include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <map>
@@ -36,7 +37,7 @@ struct ChartDrawing {
     QString xTitle;
     int count = 0;
     std::optional<XScale> xScale; // none when the labels give none
-    std::vector<float> spacing;   // point k at index k - 1; empty when none was handed over
+    QList<float> spacing;         // point k at index k - 1; empty when none was handed over
 
     // The drawing of content on view's graphs.
     static ChartDrawing of(const StoredChart& content, const ChartView& view);

@@ -52,7 +52,7 @@ QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator
                       std::string_view lineEnd) {
     first = std::max(first, 1);
     last = std::min(last, d.count);
-    const bool spacing = d.spacing.size() >= std::size_t(std::max(0, d.count));
+    const bool spacing = d.spacing.size() >= std::max(0, d.count);
     QByteArray out;
     out.reserve(qsizetype(std::max(0, last - first + 2)) * 48);
     out += "point";
@@ -71,7 +71,7 @@ QByteArray pointsText(const ChartDrawing& d, int first, int last, char separator
         appendNumber(out, p);
         if (spacing) {
             out += separator;
-            appendNumber(out, d.spacing[std::size_t(p - 1)]);
+            appendNumber(out, d.spacing[p - 1]);
         }
         for (std::size_t s = 0; s < d.series.size(); ++s) {
             out += separator;

@@ -3,6 +3,7 @@
 #include "chartproperty.h"
 #include "xscale.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -41,7 +42,9 @@ struct StoredChart {
     // labels were written on, and each point's spacing (point k at index k - 1), the first
     // number of the data file.
     std::optional<XScale> xScale;
-    std::vector<float> spacing;
+    // Shared with each drawing of the chart, which holds it as it was (a list copies only on a
+    // change): one spacing of 32767 points is 128 KiB.
+    QList<float> spacing;
 
     double number(ChartProperty property) const;
     // A style number within its range; anything else reads as the fallback.

@@ -41,7 +41,7 @@ public:
     // written on, and each point's spacing (point k at index k - 1). Neither is a written
     // value, and neither is noted for a recorder.
     void setXScale(const std::optional<XScale>& scale) { m_content.xScale = scale; }
-    void setSpacing(std::vector<float> spacing) { m_content.spacing = std::move(spacing); }
+    void setSpacing(QList<float> spacing) { m_content.spacing = std::move(spacing); }
 
     // What the chart holds.
     const StoredChart& content() const { return m_content; }

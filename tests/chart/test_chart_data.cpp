@@ -121,7 +121,7 @@ private slots:
         }
         ChartDrawing d;
         d.count = int(values.size());
-        d.spacing = values;
+        d.spacing = QList<float>(values.begin(), values.end());
         const QList<QByteArray> lines = pointsText(d, 1, d.count, ',', "\n").split('\n');
         for (int p = 1; p <= d.count; ++p) {
             const QByteArray spacing = lines.at(p).split(',').at(1);
