@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <new>
 
 #ifdef __GLIBC__
@@ -59,14 +58,11 @@ void standInForRuntimeFolder() {
 #endif
 }
 
-// Puts text into a box as a user who retypes it does, so that its Change handler reads it
-// even when the box holds that text already. Returns the failure of a number that does not fit
-// the box's variable (which then keeps its value), or an empty text; a text that is more than a
-// number has been taken as far as it is one.
+// Puts text into a box as a user who retypes it does. Returns the failure of a number that does
+// not fit the box's variable (which then keeps its value), or an empty text; a text that is
+// more than a number has been taken as far as it is one.
 QString putIntoBox(Form1& plotWindow, PanelBox box, const QString& text) {
-    QLineEdit* edit = plotWindow.*box;
-    edit->clear();
-    edit->setText(text);
+    Form1::retype(plotWindow.*box, text);
     const std::optional<PanelRule> rule = Form1::ruleOf(box);
     return rule ? PanelNumber(*rule, text).failure() : QString();
 }

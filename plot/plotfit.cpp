@@ -16,9 +16,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <algorithm>
-#include <cstdlib>
-#include <iterator>
 #include <utility>
 
 void Form1::createFit() {

@@ -2,8 +2,8 @@
 
 #include "desktop.h"
 #include "forms.h"
-#include "panelnumber.h"
 #include "panelfit.h"
+#include "panelnumber.h"
 #include "plotlayout.h"
 #include "pointtable.h"
 
@@ -49,6 +49,9 @@ public:
     void Text10_Change();
     // The rule a number box reads its text by; nothing for a title box.
     static std::optional<PanelRule> ruleOf(PanelBox box);
+    // Puts text into a box as a user who retypes it, so that its Change handler reads it even
+    // when the box holds that text already.
+    static void retype(QLineEdit* box, const QString& text);
 
     // The three chart sequences write the chart's numbered properties in fixed orders, each
     // point before its value or label; the writes are kept one by one, the titles' two orders
@@ -167,8 +170,6 @@ private:
     void dropHeldStatus();
     void nameBoxes();
     void createFit();
-    // Puts text into a box as a user who retypes it, so that its Change handler reads it.
-    static void retype(QLineEdit* box, const QString& text);
     void showGraphKeepingZoom();
     void showGraphSequence();
     QString showGraphStopped(const Failure& failure) const;
