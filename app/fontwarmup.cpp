@@ -39,3 +39,18 @@ void FontWarmUp::release() {
     FcFini();
 #endif
 }
+
+QtStartEnvironment QtStartEnvironment::ofProcess() {
+    return {qgetenv("DESKTOP_STARTUP_ID"), qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+            qgetenv("XDG_SESSION_TYPE")};
+}
+
+bool qtStartWritesEnvironment(const QtStartEnvironment& environment) {
+    if (!environment.startupId.isEmpty())
+        return true;
+    // A platform named takes the place of Qt's own choice, which goes to Wayland wherever a
+    // Wayland session is in sight.
+    if (!environment.platform.isEmpty())
+        return environment.platform.startsWith("wayland");
+    return !environment.waylandDisplay.isEmpty() || environment.sessionType == "wayland";
+}

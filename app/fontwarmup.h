@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <thread>
 
 // Starts fontconfig (reading its configuration and font caches, most of the time the first
@@ -22,3 +23,17 @@ public:
 private:
     std::thread m_thread;
 };
+
+// What Qt's start reads of the environment to decide whether it writes the environment.
+struct QtStartEnvironment {
+    QByteArray startupId;      // DESKTOP_STARTUP_ID, a launcher's start-up notice
+    QByteArray platform;       // QT_QPA_PLATFORM
+    QByteArray waylandDisplay; // WAYLAND_DISPLAY
+    QByteArray sessionType;    // XDG_SESSION_TYPE
+    static QtStartEnvironment ofProcess();
+};
+
+// Whether Qt's start may write the environment, so that fontconfig must not be starting beside
+// it: the X11 connection takes a launcher's start-up notice away (it unsets DESKTOP_STARTUP_ID),
+// and a Wayland platform may set the cursor theme's variables.
+bool qtStartWritesEnvironment(const QtStartEnvironment& environment);

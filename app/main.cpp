@@ -9,6 +9,7 @@
 #include "startupfile.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     // Read before Qt's GUI exists: an export, the help and a mistake need no display.
@@ -22,8 +23,11 @@ int main(int argc, char* argv[]) {
     if (command.action != CommandLine::Action::Start)
         return finish(command);
 
-    // fontconfig starts beside the connection to the display, which takes longer.
-    FontWarmUp fonts;
+    // fontconfig starts beside the connection to the display, which takes longer, unless Qt's
+    // start writes the environment that fontconfig reads as it starts: then Qt starts it itself.
+    std::optional<FontWarmUp> fonts;
+    if (!qtStartWritesEnvironment(QtStartEnvironment::ofProcess()))
+        fonts.emplace();
     // The command line is the program's own: Qt is given none of it.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -34,7 +38,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvora"));
     QApplication::setWindowIcon(programIcon());
 
-    fonts.wait();
+    if (fonts)
+        fonts->wait();
     MDIForm1 window;
     // The start-up handler fills the window before it first shows, so that its first picture
     // holds the About window, and the hourglass that placing it sets and restores at once is

@@ -5,6 +5,7 @@
 #include "fakedesktop.h"
 #include "filefollower.h"
 #include "fixtures.h"
+#include "fontwarmup.h"
 #include "forms.h"
 #include "localewarning.h"
 #include "mainwindow.h"
@@ -136,6 +137,42 @@ private slots:
 #endif
         QCOMPARE(Module1::workdir, expected);
         QVERIFY(!window->graph->isEnabled());
+    }
+
+    // fontconfig may start beside Qt's start only where that start leaves the environment alone.
+    void fontsStartBesideQtOnlyWhereItWritesNoEnvironment_data() {
+        QTest::addColumn<QByteArray>("startupId");
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<QByteArray>("sessionType");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("X11 started from a shell")
+            << QByteArray() << QByteArray() << QByteArray() << QByteArray("x11") << false;
+        QTest::newRow("a launcher's start-up notice")
+            << QByteArray("launcher-1_TIME42") << QByteArray() << QByteArray() << QByteArray("x11")
+            << true;
+        QTest::newRow("notice with xcb named")
+            << QByteArray("id") << QByteArray("xcb") << QByteArray() << QByteArray() << true;
+        QTest::newRow("Wayland display")
+            << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray() << true;
+        QTest::newRow("Wayland session")
+            << QByteArray() << QByteArray() << QByteArray() << QByteArray("wayland") << true;
+        QTest::newRow("xcb named on Wayland")
+            << QByteArray() << QByteArray("xcb") << QByteArray("wayland-0") << QByteArray("wayland")
+            << false;
+        QTest::newRow("Wayland named")
+            << QByteArray() << QByteArray("wayland-egl") << QByteArray() << QByteArray() << true;
+        QTest::newRow("offscreen")
+            << QByteArray() << QByteArray("offscreen") << QByteArray() << QByteArray() << false;
+    }
+    void fontsStartBesideQtOnlyWhereItWritesNoEnvironment() {
+        QFETCH(QByteArray, startupId);
+        QFETCH(QByteArray, platform);
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(QByteArray, sessionType);
+        QFETCH(bool, writes);
+        QCOMPARE(qtStartWritesEnvironment({startupId, platform, waylandDisplay, sessionType}),
+                 writes);
     }
 
     void menusCarryTheirCaptions() {
