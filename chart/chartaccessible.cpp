@@ -352,7 +352,9 @@ ChartAnnouncer::Shown ChartAnnouncer::shown() const {
 }
 
 void ChartAnnouncer::changed() {
-    if (shown() == m_told || m_later.isActive())
+    // Called on nearly every mouse move: nothing is built while no one listens or while an
+    // announcement is already due.
+    if ((!theSink && !QAccessible::isActive()) || m_later.isActive() || shown() == m_told)
         return;
     const qint64 since = m_since.isValid() ? m_since.elapsed() : intervalMs;
     if (since >= intervalMs)
