@@ -17,7 +17,7 @@ ChartDrawing ChartDrawing::of(const StoredChart& content, const ChartView& view)
         QCPGraph* graph = view.graph(g);
         d.series.push_back({content.legendName(g + 1), graph->pen().color(), graph});
     }
-    d = d.withCompanionsOf(view);
+    d.takeCompanionsOf(view);
     d.xScale = labelScale(content);
     // The chart's own list, shared; only its first count points are read.
     if (content.spacing.size() >= d.count)
@@ -43,7 +43,12 @@ double ChartDrawing::companionValue(std::size_t c, int point) const {
 
 ChartDrawing ChartDrawing::withCompanionsOf(const ChartView& view) const {
     ChartDrawing d = *this;
-    d.companions.clear();
+    d.takeCompanionsOf(view);
+    return d;
+}
+
+void ChartDrawing::takeCompanionsOf(const ChartView& view) {
+    companions.clear();
     const QList<QPointer<QCPGraph>>& graphs = view.companionGraphs();
     for (qsizetype i = 0; i < graphs.size() && i < qsizetype(view.companions().size()); ++i) {
         const ChartCompanion& c = view.companions()[std::size_t(i)];
@@ -53,9 +58,8 @@ ChartDrawing ChartDrawing::withCompanionsOf(const ChartView& view) const {
         companion.graph = graphs[i];
         if (c.kind == ChartCompanion::Kind::Previous)
             companion.earlierOf = c.series;
-        d.companions.push_back(companion);
+        companions.push_back(companion);
     }
-    return d;
 }
 
 QString ChartDrawing::xText(int point) const {

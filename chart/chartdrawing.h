@@ -46,6 +46,8 @@ struct ChartDrawing {
     double value(std::size_t series, int point) const;
     // The same of a companion; NaN beyond its points.
     double companionValue(std::size_t companion, int point) const;
+    // Takes the companions of view in place of its own.
+    void takeCompanionsOf(const ChartView& view);
     // A drawing that differs from this one only in its companions, those of view.
     ChartDrawing withCompanionsOf(const ChartView& view) const;
     // The X value of a point as the scale gives it, or else the label written there; empty
