@@ -143,9 +143,9 @@ void PictureActions::reportFailure(const QString& text, const QString& status,
 QString PictureActions::proposedFile(const QString& folder, int type) const {
     const QString name = m_host.pictureName();
     const QString suffix = QString::fromLatin1(pictureTypes[type].suffix);
-    const QString named =
-        renamedFor(pictureFileTypes(), name.isEmpty() ? QString::fromLatin1(unnamed) : name, type);
-    return proposedName(folder, named.chopped(suffix.size() + 1), suffix, m_host.dataFile());
+    const QString base =
+        withoutTypeSuffix(pictureFileTypes(), name.isEmpty() ? QString::fromLatin1(unnamed) : name);
+    return proposedName(folder, base, suffix, m_host.dataFile());
 }
 
 void PictureActions::reportNotSaved(const QString& path, const QString& why) {
