@@ -148,13 +148,6 @@ QString PictureActions::proposedFile(const QString& folder, int type) const {
     return proposedName(folder, base, suffix, m_host.dataFile());
 }
 
-void PictureActions::reportNotSaved(const QString& path, const QString& why) {
-    reportFailure(
-        notSavedText(QStringLiteral("picture"), path, why),
-        QStringLiteral("%1 was not saved: %2").arg(QFileInfo(path).fileName(), withoutStop(why)),
-        QDir::toNativeSeparators(path));
-}
-
 void PictureActions::reportNotPrinted(const QString& file, const QString& detail,
                                       const QString& why) {
     const QString onto = file.isEmpty() ? QString() : QStringLiteral(" to \"%1\"").arg(detail);
@@ -179,7 +172,7 @@ void PictureActions::saveImageAs() {
     // Before the size is asked for: nothing could be saved there.
     if (const QString why = refusalReason(targetRefusal(choice->path, m_host.dataFile()));
         !why.isEmpty()) {
-        reportNotSaved(choice->path, why);
+        reportNotSaved(m_host, m_plot->window(), QStringLiteral("picture"), choice->path, why);
         return;
     }
     const PictureFormat format = pictureTypes[m_type].format;
@@ -194,7 +187,7 @@ void PictureActions::saveImageAs() {
     const QString detail = QDir::toNativeSeparators(choice->path);
     QString why;
     if (!writePictureFile(*m_plot, choice->path, format, picture, why, m_host.dataFile())) {
-        reportNotSaved(choice->path, why);
+        reportNotSaved(m_host, m_plot->window(), QStringLiteral("picture"), choice->path, why);
         return;
     }
     ChartHost::PictureSizeChoice saved = *size;
