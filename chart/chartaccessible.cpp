@@ -14,12 +14,6 @@
 #include <cmath>
 
 namespace {
-constexpr int fixedColumns = 2; // the point and its X value, before the series
-
-QString number(double value) {
-    return localNumber(value, 'g', 6);
-}
-
 QString cursorName(const QStringList& row) {
     return row.value(0) == QLatin1String("B - A") ? row.value(0)
                                                   : QStringLiteral("cursor ") + row.value(0);
@@ -125,8 +119,8 @@ QString chartDescription(const ChartView& view) {
                 high = std::max(high, v);
             }
         if (low <= high)
-            parts << d.series[s].name + QStringLiteral(" from ") + number(low) +
-                         QStringLiteral(" to ") + number(high);
+            parts << d.series[s].name + QStringLiteral(" from ") + valueText(low) +
+                         QStringLiteral(" to ") + valueText(high);
     }
     const auto [first, last] = interaction.pointsInView();
     parts << (first <= last ? QStringLiteral("view: points %1 to %2").arg(first).arg(last)
@@ -198,17 +192,11 @@ int ChartAccessible::rowCount() const {
 }
 
 int ChartAccessible::columnCount() const {
-    return fixedColumns + int(chartView()->interaction().drawing()->series.size());
+    return chartView()->interaction().drawing()->columnCount();
 }
 
 QString ChartAccessible::columnDescription(int column) const {
-    const ChartDrawing& d = *chartView()->interaction().drawing();
-    if (column == 0)
-        return QStringLiteral("point");
-    if (column == 1)
-        return d.xName();
-    const auto s = std::size_t(column - fixedColumns);
-    return s < d.series.size() ? d.series[s].name : QString();
+    return chartView()->interaction().drawing()->columnName(column);
 }
 
 QString ChartAccessible::rowDescription(int row) const {
@@ -216,12 +204,7 @@ QString ChartAccessible::rowDescription(int row) const {
 }
 
 QString ChartAccessible::cellText(int point, int column) const {
-    const ChartDrawing& d = *chartView()->interaction().drawing();
-    if (column == 0)
-        return QString::number(point);
-    if (column == 1)
-        return d.xText(point);
-    return number(d.value(std::size_t(column - fixedColumns), point));
+    return chartView()->interaction().drawing()->cellText(point, column);
 }
 
 QRect ChartAccessible::cellRect(int point, int column) const {
@@ -238,8 +221,8 @@ QRect ChartAccessible::cellRect(int point, int column) const {
         r = QRect(left, area.bottom() + 1, width, std::max(1, view->height() - area.bottom() - 1));
         r.setHeight(std::min(r.height(), 24));
     } else {
-        const double v =
-            view->interaction().drawing()->value(std::size_t(column - fixedColumns), point);
+        const double v = view->interaction().drawing()->value(
+            std::size_t(column - ChartDrawing::fixedColumns), point);
         const int size = 2 * int(markerRadius) + 1;
         const double y = std::isfinite(v) ? std::clamp(view->yAxis->coordToPixel(v),
                                                        double(area.top()), double(area.bottom()))

@@ -1,6 +1,7 @@
 #include "chartdrawing.h"
 
 #include "chartview.h"
+#include "localnumber.h"
 #include "storedchart.h"
 
 #include <algorithm>
@@ -67,6 +68,23 @@ QString ChartDrawing::xText(int point) const {
         return xScale->text(xScale->at(point));
     const auto it = labels.find(point);
     return it == labels.end() ? QString() : it->second;
+}
+
+QString ChartDrawing::columnName(int column) const {
+    if (column == 0)
+        return QStringLiteral("point");
+    if (column == 1)
+        return xName();
+    const auto s = std::size_t(column - fixedColumns);
+    return s < series.size() ? series[s].name : QString();
+}
+
+QString ChartDrawing::cellText(int point, int column) const {
+    if (column == 0)
+        return QString::number(point);
+    if (column == 1)
+        return xText(point);
+    return valueText(value(std::size_t(column - fixedColumns), point));
 }
 
 std::pair<int, int> pointsIn(const QCPRange& x, int count) {
