@@ -278,9 +278,7 @@ QAccessibleInterface* ChartAccessible::childAt(int x, int y) const {
     const ChartView* view = chartView();
     const QPoint local = view->mapFromGlobal(QPoint(x, y));
     const int point = nearestPoint(*view->xAxis, view->interaction().drawing()->count, local.x());
-    // The plot area with its frame, on which the first and the last point stand.
-    if (!view->isDrawn() || point < 1 ||
-        !view->axisRect()->rect().adjusted(0, 0, 1, 1).contains(local))
+    if (!view->isDrawn() || point < 1 || !inPlotArea(*view, local))
         return nullptr;
     return cellAt(point - firstInView(), 0);
 }
