@@ -117,8 +117,6 @@ ChartDataTable::ChartDataTable(ChartInteraction* interaction, QWidget* chart)
     });
 }
 
-ChartDataTable::~ChartDataTable() = default;
-
 void ChartDataTable::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_placed)

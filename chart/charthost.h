@@ -27,7 +27,6 @@ struct ChartFonts {
 // tests put a scripted host in its place.
 class ChartHost {
 public:
-    using FileType = ::FileType;
     struct SaveRequest {
         QString title;
         QString folder;   // where the dialog starts
