@@ -14,12 +14,6 @@
 #include <cmath>
 
 namespace {
-constexpr int fixedColumns = 2; // the point and its X value, before the series
-
-QString number(double value) {
-    return localNumber(value, 'g', 6);
-}
-
 QString cursorName(const QStringList& row) {
     return row.value(0) == QLatin1String("B - A") ? row.value(0)
                                                   : QStringLiteral("cursor ") + row.value(0);
@@ -125,8 +119,8 @@ QString chartDescription(const ChartView& view) {
                 high = std::max(high, v);
             }
         if (low <= high)
-            parts << d.series[s].name + QStringLiteral(" from ") + number(low) +
-                         QStringLiteral(" to ") + number(high);
+            parts << d.series[s].name + QStringLiteral(" from ") + valueText(low) +
+                         QStringLiteral(" to ") + valueText(high);
     }
     const auto [first, last] = interaction.pointsInView();
     parts << (first <= last ? QStringLiteral("view: points %1 to %2").arg(first).arg(last)
@@ -198,17 +192,11 @@ int ChartAccessible::rowCount() const {
 }
 
 int ChartAccessible::columnCount() const {
-    return fixedColumns + int(chartView()->interaction().drawing()->series.size());
+    return chartView()->interaction().drawing()->columnCount();
 }
 
 QString ChartAccessible::columnDescription(int column) const {
-    const ChartDrawing& d = *chartView()->interaction().drawing();
-    if (column == 0)
-        return QStringLiteral("point");
-    if (column == 1)
-        return d.xName();
-    const auto s = std::size_t(column - fixedColumns);
-    return s < d.series.size() ? d.series[s].name : QString();
+    return chartView()->interaction().drawing()->columnName(column);
 }
 
 QString ChartAccessible::rowDescription(int row) const {
@@ -216,12 +204,7 @@ QString ChartAccessible::rowDescription(int row) const {
 }
 
 QString ChartAccessible::cellText(int point, int column) const {
-    const ChartDrawing& d = *chartView()->interaction().drawing();
-    if (column == 0)
-        return QString::number(point);
-    if (column == 1)
-        return d.xText(point);
-    return number(d.value(std::size_t(column - fixedColumns), point));
+    return chartView()->interaction().drawing()->cellText(point, column);
 }
 
 QRect ChartAccessible::cellRect(int point, int column) const {
@@ -238,8 +221,8 @@ QRect ChartAccessible::cellRect(int point, int column) const {
         r = QRect(left, area.bottom() + 1, width, std::max(1, view->height() - area.bottom() - 1));
         r.setHeight(std::min(r.height(), 24));
     } else {
-        const double v =
-            view->interaction().drawing()->value(std::size_t(column - fixedColumns), point);
+        const double v = view->interaction().drawing()->value(
+            std::size_t(column - ChartDrawing::fixedColumns), point);
         const int size = 2 * int(markerRadius) + 1;
         const double y = std::isfinite(v) ? std::clamp(view->yAxis->coordToPixel(v),
                                                        double(area.top()), double(area.bottom()))
@@ -295,9 +278,7 @@ QAccessibleInterface* ChartAccessible::childAt(int x, int y) const {
     const ChartView* view = chartView();
     const QPoint local = view->mapFromGlobal(QPoint(x, y));
     const int point = nearestPoint(*view->xAxis, view->interaction().drawing()->count, local.x());
-    // The plot area with its frame, on which the first and the last point stand.
-    if (!view->isDrawn() || point < 1 ||
-        !view->axisRect()->rect().adjusted(0, 0, 1, 1).contains(local))
+    if (!view->isDrawn() || point < 1 || !inPlotArea(*view, local))
         return nullptr;
     return cellAt(point - firstInView(), 0);
 }
@@ -352,7 +333,9 @@ ChartAnnouncer::Shown ChartAnnouncer::shown() const {
 }
 
 void ChartAnnouncer::changed() {
-    if (shown() == m_told || m_later.isActive())
+    // Called on nearly every mouse move: nothing is built while no one listens or while an
+    // announcement is already due.
+    if ((!theSink && !QAccessible::isActive()) || m_later.isActive() || shown() == m_told)
         return;
     const qint64 since = m_since.isValid() ? m_since.elapsed() : intervalMs;
     if (since >= intervalMs)

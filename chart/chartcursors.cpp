@@ -14,10 +14,6 @@ constexpr int tagPadding = 3;
 constexpr int boxBelowTags = 6;
 constexpr int lineWidth = 2;
 constexpr int dash = 6; // B's line: this long, then a gap as long
-
-QString number(double value) {
-    return localNumber(value, 'g', 6);
-}
 } // namespace
 
 ChartCursors::ChartCursors(QCustomPlot* plot, InteractionLayer* layer, const QFont& font)
@@ -89,7 +85,9 @@ void ChartCursors::addRows() {
                 {d.series[std::size_t(s)].name + QStringLiteral(" change"), [&d, c, s](int p) {
                      return d.value(std::size_t(s), p) - d.companionValue(c, p);
                  }});
-    const auto shown = [](double v) { return std::isnan(v) ? QStringLiteral("none") : number(v); };
+    const auto shown = [](double v) {
+        return std::isnan(v) ? QStringLiteral("none") : valueText(v);
+    };
 
     QStringList header{QString(), QStringLiteral("point")};
     if (scale)

@@ -3,7 +3,6 @@
 #include "chartdrawing.h"
 #include "chartinteraction.h"
 #include "chartreadout.h"
-#include "localnumber.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -14,10 +13,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
-
-namespace {
-constexpr int fixedColumns = 2; // the point and its X value, before the series
-} // namespace
 
 // Every point of a drawing as a row; the last column the row's marks.
 class PointTableModel : public QAbstractTableModel {
@@ -32,7 +27,7 @@ public:
         endResetModel();
     }
     const ChartDrawing& drawing() const { return *m_drawing; }
-    int marksColumn() const { return fixedColumns + int(m_drawing->series.size()); }
+    int marksColumn() const { return m_drawing->columnCount(); }
     void marksChanged() {
         if (rowCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, marksColumn()),
@@ -50,13 +45,9 @@ public:
             return QVariant();
         if (orientation == Qt::Vertical)
             return section + 1;
-        if (section == 0)
-            return QStringLiteral("point");
-        if (section == 1)
-            return m_drawing->xName();
         if (section == marksColumn())
             return QStringLiteral("shown");
-        return m_drawing->series[std::size_t(section - fixedColumns)].name;
+        return m_drawing->columnName(section);
     }
     QVariant data(const QModelIndex& index, int role) const override {
         const int point = index.row() + 1;
@@ -72,13 +63,9 @@ public:
                                            : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         if (role != Qt::DisplayRole)
             return QVariant();
-        if (column == 0)
-            return QString::number(point);
-        if (column == 1)
-            return m_drawing->xText(point);
         if (column == marksColumn())
             return m_table->marks(point);
-        return localNumber(m_drawing->value(std::size_t(column - fixedColumns), point), 'g', 6);
+        return m_drawing->cellText(point, column);
     }
 
 private:
@@ -129,8 +116,6 @@ ChartDataTable::ChartDataTable(ChartInteraction* interaction, QWidget* chart)
         followChart();
     });
 }
-
-ChartDataTable::~ChartDataTable() = default;
 
 void ChartDataTable::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -16,7 +16,6 @@ class ChartDataTable : public QWidget {
     Q_OBJECT
 public:
     ChartDataTable(ChartInteraction* interaction, QWidget* chart);
-    ~ChartDataTable() override;
 
     void setDrawing(std::shared_ptr<const ChartDrawing> drawing);
     QTableView* table() const { return m_table; }

@@ -1,6 +1,7 @@
 #include "chartdrawing.h"
 
 #include "chartview.h"
+#include "localnumber.h"
 #include "storedchart.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ ChartDrawing ChartDrawing::of(const StoredChart& content, const ChartView& view)
         QCPGraph* graph = view.graph(g);
         d.series.push_back({content.legendName(g + 1), graph->pen().color(), graph});
     }
-    d = d.withCompanionsOf(view);
+    d.takeCompanionsOf(view);
     d.xScale = labelScale(content);
     // The chart's own list, shared; only its first count points are read.
     if (content.spacing.size() >= d.count)
@@ -43,7 +44,12 @@ double ChartDrawing::companionValue(std::size_t c, int point) const {
 
 ChartDrawing ChartDrawing::withCompanionsOf(const ChartView& view) const {
     ChartDrawing d = *this;
-    d.companions.clear();
+    d.takeCompanionsOf(view);
+    return d;
+}
+
+void ChartDrawing::takeCompanionsOf(const ChartView& view) {
+    companions.clear();
     const QList<QPointer<QCPGraph>>& graphs = view.companionGraphs();
     for (qsizetype i = 0; i < graphs.size() && i < qsizetype(view.companions().size()); ++i) {
         const ChartCompanion& c = view.companions()[std::size_t(i)];
@@ -53,9 +59,8 @@ ChartDrawing ChartDrawing::withCompanionsOf(const ChartView& view) const {
         companion.graph = graphs[i];
         if (c.kind == ChartCompanion::Kind::Previous)
             companion.earlierOf = c.series;
-        d.companions.push_back(companion);
+        companions.push_back(companion);
     }
-    return d;
 }
 
 QString ChartDrawing::xText(int point) const {
@@ -63,6 +68,23 @@ QString ChartDrawing::xText(int point) const {
         return xScale->text(xScale->at(point));
     const auto it = labels.find(point);
     return it == labels.end() ? QString() : it->second;
+}
+
+QString ChartDrawing::columnName(int column) const {
+    if (column == 0)
+        return QStringLiteral("point");
+    if (column == 1)
+        return xName();
+    const auto s = std::size_t(column - fixedColumns);
+    return s < series.size() ? series[s].name : QString();
+}
+
+QString ChartDrawing::cellText(int point, int column) const {
+    if (column == 0)
+        return QString::number(point);
+    if (column == 1)
+        return xText(point);
+    return valueText(value(std::size_t(column - fixedColumns), point));
 }
 
 std::pair<int, int> pointsIn(const QCPRange& x, int count) {

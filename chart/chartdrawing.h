@@ -46,6 +46,8 @@ struct ChartDrawing {
     double value(std::size_t series, int point) const;
     // The same of a companion; NaN beyond its points.
     double companionValue(std::size_t companion, int point) const;
+    // Takes the companions of view in place of its own.
+    void takeCompanionsOf(const ChartView& view);
     // A drawing that differs from this one only in its companions, those of view.
     ChartDrawing withCompanionsOf(const ChartView& view) const;
     // The X value of a point as the scale gives it, or else the label written there; empty
@@ -53,6 +55,15 @@ struct ChartDrawing {
     QString xText(int point) const;
     // The X axis's title, or "X" where it has none, to name X values.
     QString xName() const { return xTitle.isEmpty() ? QStringLiteral("X") : xTitle; }
+
+    // The drawing's points as a table: a column for the point, one for its X value, then one
+    // for each series.
+    static constexpr int fixedColumns = 2; // the point and its X value, before the series
+    int columnCount() const { return fixedColumns + int(series.size()); }
+    // A column's name: "point", the X values' name or the series' name; empty beyond them.
+    QString columnName(int column) const;
+    // A point's text in a column: its number, its X value or the series' value there.
+    QString cellText(int point, int column) const;
 };
 
 // The first and the last of points 1 to count within an X range (its ends included, but for

@@ -27,7 +27,6 @@ struct ChartFonts {
 // tests put a scripted host in its place.
 class ChartHost {
 public:
-    using FileType = ::FileType;
     struct SaveRequest {
         QString title;
         QString folder;   // where the dialog starts
@@ -79,3 +78,8 @@ public:
     // of a file) goes into its tooltip.
     virtual void showStatus(const QString& text, const QString& detail) = 0;
 };
+
+// Says on the status line and in a message box that the what ("picture", "data") was not saved
+// to path, and why.
+void reportNotSaved(ChartHost& host, QWidget* parent, const QString& what, const QString& path,
+                    const QString& why);

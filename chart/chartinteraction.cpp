@@ -7,6 +7,7 @@
 #include "chartview.h"
 #include "dataactions.h"
 #include "interactionlayer.h"
+#include "overlay.h"
 #include "storedchart.h"
 
 #include <QAction>
@@ -265,11 +266,6 @@ void ChartInteraction::restore(const Kept& kept) {
     updateActions();
 }
 
-// The plot area with its frame, on which the first and the last point stand.
-bool ChartInteraction::inPlotArea(QPointF pixel) const {
-    return m_view->axisRect()->rect().adjusted(0, 0, 1, 1).contains(pixel.toPoint());
-}
-
 // Where the mouse is over the view, for a change that no mouse event made.
 QPoint ChartInteraction::mouse() const {
     return m_view->mapFromGlobal(QCursor::pos());
@@ -466,7 +462,7 @@ bool ChartInteraction::mousePress(QMouseEvent* event) {
             zoomForward();
         return true;
     }
-    if (!m_view->isDrawn() || m_drag != Drag::None || !inPlotArea(at) ||
+    if (!m_view->isDrawn() || m_drag != Drag::None || !inPlotArea(*m_view, at.toPoint()) ||
         (button != Qt::LeftButton && button != Qt::MiddleButton))
         return false;
     m_dragButton = button;
@@ -542,7 +538,8 @@ bool ChartInteraction::mouseRelease(QMouseEvent* event) {
 }
 
 bool ChartInteraction::doubleClick(QMouseEvent* event) {
-    if (!m_view->isDrawn() || event->button() != Qt::LeftButton || !inPlotArea(event->position()))
+    if (!m_view->isDrawn() || event->button() != Qt::LeftButton ||
+        !inPlotArea(*m_view, event->position().toPoint()))
         return false;
     cancelDrag();
     // The click before the double click leaves the cursors as they were.
@@ -556,7 +553,7 @@ bool ChartInteraction::doubleClick(QMouseEvent* event) {
 
 bool ChartInteraction::wheel(QWheelEvent* event) {
     const QPointF at = event->position();
-    if (!m_view->isDrawn() || m_drag != Drag::None || !inPlotArea(at)) {
+    if (!m_view->isDrawn() || m_drag != Drag::None || !inPlotArea(*m_view, at.toPoint())) {
         // Left to the window around the chart, which may scroll.
         event->ignore();
         return true;

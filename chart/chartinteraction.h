@@ -141,7 +141,6 @@ private:
     void keyboardContextMenu();
     // Ends a drag; restore takes a pan back to where it began. Returns whether one was under way.
     bool cancelDrag(bool restore = false);
-    bool inPlotArea(QPointF pixel) const;
     QPoint mouse() const;
     QString noteAt(QPoint mouse) const;
     void showReadout(QPoint mouse);

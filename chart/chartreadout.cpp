@@ -81,8 +81,7 @@ QSize ChartReadout::boxSize(const QVector<int>& advances) const {
 
 bool ChartReadout::showAt(QPoint mouse, const QString& note) {
     const int point = nearestPoint(*xAxis(), m_drawing->count, mouse.x());
-    // The plot area with its frame, on which the first and the last point stand.
-    if (!plotArea().adjusted(0, 0, 1, 1).contains(mouse) || point < 1)
+    if (!inPlotArea(*mParentPlot, mouse) || point < 1)
         return hide();
     const bool wasKeyed = std::exchange(m_keyed, false);
     return place(point, mouse, note) || wasKeyed;

@@ -18,7 +18,6 @@
 #include "yticker.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QWindow>
 #include <algorithm>

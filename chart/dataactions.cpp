@@ -144,11 +144,7 @@ void DataActions::saveDataAs() {
     QString why;
     if (!writeWholeFile(choice->path, pointsText(*m_drawing, first, last, ',', "\r\n"), why,
                         m_host.dataFile())) {
-        if (why.endsWith(u'.'))
-            why.chop(1);
-        m_host.showStatus(QStringLiteral("%1 was not saved: %2").arg(fileName, why), detail);
-        m_host.showMessage(m_plot->window(),
-                           notSavedText(QStringLiteral("data"), choice->path, why));
+        reportNotSaved(m_host, m_plot->window(), QStringLiteral("data"), choice->path, why);
         return;
     }
     m_host.showStatus(QStringLiteral("Saved %1, %2").arg(fileName, pointsCount(first, last)),

@@ -7,3 +7,7 @@ QString localNumber(double value, char format, int precision) {
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return locale.toString(value, format, precision);
 }
+
+QString valueText(double value) {
+    return localNumber(value, 'g', 6);
+}

@@ -53,6 +53,10 @@ QRect Overlay::clipRect() const {
     return plotArea();
 }
 
+bool inPlotArea(const QCustomPlot& plot, QPoint pixel) {
+    return plot.xAxis->axisRect()->rect().adjusted(0, 0, 1, 1).contains(pixel);
+}
+
 QRegion markerRegion(const QVector<QPointF>& markers) {
     // Half a marker, its pen and the antialiased edge.
     const int r = int(std::ceil(markerRadius)) + 2;

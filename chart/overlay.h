@@ -49,6 +49,10 @@ private:
     InPictures m_inPictures;
 };
 
+// Whether a pixel of plot is in its plot area or on the area's frame, on which the first and the
+// last point stand.
+bool inPlotArea(const QCustomPlot& plot, QPoint pixel);
+
 // Where a box of values stands in the plot area: beside a vertical line, to its right where
 // there is room, else to its left, else where the room is larger; at top, moved into the area;
 // and when it would cover one of the points to keep clear (the markers on the curves), above or

@@ -143,16 +143,9 @@ void PictureActions::reportFailure(const QString& text, const QString& status,
 QString PictureActions::proposedFile(const QString& folder, int type) const {
     const QString name = m_host.pictureName();
     const QString suffix = QString::fromLatin1(pictureTypes[type].suffix);
-    const QString named =
-        renamedFor(pictureFileTypes(), name.isEmpty() ? QString::fromLatin1(unnamed) : name, type);
-    return proposedName(folder, named.chopped(suffix.size() + 1), suffix, m_host.dataFile());
-}
-
-void PictureActions::reportNotSaved(const QString& path, const QString& why) {
-    reportFailure(
-        notSavedText(QStringLiteral("picture"), path, why),
-        QStringLiteral("%1 was not saved: %2").arg(QFileInfo(path).fileName(), withoutStop(why)),
-        QDir::toNativeSeparators(path));
+    const QString base =
+        withoutTypeSuffix(pictureFileTypes(), name.isEmpty() ? QString::fromLatin1(unnamed) : name);
+    return proposedName(folder, base, suffix, m_host.dataFile());
 }
 
 void PictureActions::reportNotPrinted(const QString& file, const QString& detail,
@@ -179,7 +172,7 @@ void PictureActions::saveImageAs() {
     // Before the size is asked for: nothing could be saved there.
     if (const QString why = refusalReason(targetRefusal(choice->path, m_host.dataFile()));
         !why.isEmpty()) {
-        reportNotSaved(choice->path, why);
+        reportNotSaved(m_host, m_plot->window(), QStringLiteral("picture"), choice->path, why);
         return;
     }
     const PictureFormat format = pictureTypes[m_type].format;
@@ -194,7 +187,7 @@ void PictureActions::saveImageAs() {
     const QString detail = QDir::toNativeSeparators(choice->path);
     QString why;
     if (!writePictureFile(*m_plot, choice->path, format, picture, why, m_host.dataFile())) {
-        reportNotSaved(choice->path, why);
+        reportNotSaved(m_host, m_plot->window(), QStringLiteral("picture"), choice->path, why);
         return;
     }
     ChartHost::PictureSizeChoice saved = *size;

@@ -45,9 +45,8 @@ private:
     std::optional<ChartHost::PictureSizeChoice> askSize(bool pixels);
     void reportFailure(const QString& text, const QString& status, const QString& detail);
     QString proposedFile(const QString& folder, int type) const;
-    // A picture not saved to path, or the chart not printed (into file, when it was to go
-    // into a file), and why: on the status line and in a message box.
-    void reportNotSaved(const QString& path, const QString& why);
+    // The chart not printed (into file, when it was to go into a file), and why: on the status
+    // line and in a message box.
     void reportNotPrinted(const QString& file, const QString& detail, const QString& why);
 
     QCustomPlot* m_plot;

@@ -19,13 +19,6 @@
 #include <cstring>
 
 namespace {
-// While it lives, no file of this process grows beyond a few bytes; a write beyond fails as on
-// a full disk.
-class FullDisk : public writefaults::FileSizeLimit {
-public:
-    FullDisk() : FileSizeLimit(64) {}
-};
-
 // What the measured 21-point fixture gives for points 3 to 5.
 const QByteArray pointsThreeToFive("3\t0.2\t55\t21\n4\t0.3\t50\t18\n5\t0.4\t45\t15\n");
 } // namespace
@@ -305,9 +298,10 @@ private slots:
         const QStringList before = entries(dir->path());
         const QStringList lockedBefore = entries(dir->filePath("locked"));
         {
-            std::optional<FullDisk> full;
+            // A full disk: no file of this process grows beyond a few bytes meanwhile.
+            std::optional<writefaults::FileSizeLimit> full;
             if (how == QLatin1String("full")) {
-                full.emplace();
+                full.emplace(64);
                 QVERIFY(full->isSet());
             }
             save(dir->filePath(target), 0);

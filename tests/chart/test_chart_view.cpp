@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QImageReader>

@@ -59,12 +59,6 @@ class TestPlotFollow : public QObject, private MainWindowFixture {
         form->Command1->click();
         settle();
     }
-    QAction* chartAction(const QString& text) {
-        for (QAction* a : view->interaction().menu().actions())
-            if (a->text() == text)
-                return a;
-        return nullptr;
-    }
     // A reload of new content through Reload Data File.
     void reloadWith(const QByteArray& content) {
         QVERIFY(writeFile(path, content));
@@ -89,8 +83,9 @@ private slots:
 
     void followingIsOffAtStartAndOnceChecked() {
         drawn(tableText(4, 0));
-        QCOMPARE(chartAction(QStringLiteral("Reload When the File Changes")), form->followFile);
-        QCOMPARE(chartAction(QStringLiteral("Show Previous Run")), form->showPrevious);
+        QCOMPARE(menuAction(*view, QStringLiteral("Reload When the File Changes")),
+                 form->followFile);
+        QCOMPARE(menuAction(*view, QStringLiteral("Show Previous Run")), form->showPrevious);
         QVERIFY(form->followFile->isCheckable() && !form->followFile->isChecked());
         QVERIFY(form->showPrevious->isCheckable() && !form->showPrevious->isChecked());
         QVERIFY(!form->follower->isFollowing());
@@ -191,7 +186,7 @@ private slots:
                                           "X21 before", "R21 change", "X21 change"}));
         QCOMPARE(rows.at(3), QStringList({"B - A", "2", "0.2", "22", "-2", "20", "-2", "2", "0"}));
 
-        chartAction(QStringLiteral("Copy Data"))->trigger();
+        menuAction(*view, QStringLiteral("Copy Data"))->trigger();
         QCOMPARE(fake->clipboardTexts.value(0).split(u'\n').mid(0, 2),
                  QStringList(
                      {"point\tspacing\tR21\tX21\tR21 before\tX21 before", "1\t0\t11\t-1\t10\t-1"}));
@@ -243,14 +238,14 @@ private slots:
         const QString other = dir.filePath(QStringLiteral("other.txt"));
         QVERIFY(writeFile(other, tableText(points, 50)));
         fake->openAnswers.push_back(other);
-        chartAction(QStringLiteral("Compare With File..."))->trigger();
+        menuAction(*view, QStringLiteral("Compare With File..."))->trigger();
         QCOMPARE(window->status->text(),
                  QStringLiteral("other.txt compared: %1 points").arg(points));
         QCOMPARE(legendNames(*view), QStringList({"R21", "X21", "other.txt R21", "other.txt X21"}));
         QCOMPARE(view->companionGraphs().at(0)->data()->size(), drawn);
         QCOMPARE(view->companionGraphs().at(1)->data()->at(0)->value, -50.5);
         QVERIFY(view->companionGraphs().at(0)->pen().style() != Qt::SolidLine);
-        QVERIFY(chartAction(QStringLiteral("Stop Comparing"))->isEnabled());
+        QVERIFY(menuAction(*view, QStringLiteral("Stop Comparing"))->isEnabled());
 
         QTest::mouseMove(view, pixelOf(*view, 4, 20));
         const QStringList lines = view->interaction().readout().lines();
@@ -262,10 +257,10 @@ private slots:
         form->reload->trigger();
         QCOMPARE(view->companionGraphs().at(1)->data()->at(0)->value, -60.5);
 
-        chartAction(QStringLiteral("Stop Comparing"))->trigger();
+        menuAction(*view, QStringLiteral("Stop Comparing"))->trigger();
         QVERIFY(view->companionGraphs().isEmpty());
         QCOMPARE(legendNames(*view), QStringList({"R21", "X21"}));
-        QVERIFY(!chartAction(QStringLiteral("Stop Comparing"))->isEnabled());
+        QVERIFY(!menuAction(*view, QStringLiteral("Stop Comparing"))->isEnabled());
     }
 
     void aComparedFileThatFailsIsToldAndNotDrawn() {

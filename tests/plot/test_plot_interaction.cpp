@@ -72,12 +72,6 @@ class TestPlotInteraction : public QObject, private MainWindowFixture {
         for (int i = 0; i < steps; ++i)
             wheel(*view, view->axisRect()->rect().center(), 120);
     }
-    QAction* chartAction(const QString& text) {
-        for (QAction* a : view->interaction().menu().actions())
-            if (a->text() == text)
-                return a;
-        return nullptr;
-    }
     void checkDrawnView() {
         QCOMPARE(view->xAxis->range(), drawnX);
         QCOMPARE(view->yAxis->range(), drawnY);
@@ -176,11 +170,11 @@ private slots:
         else if (gesture == QLatin1String("forward key"))
             QTest::keyClick(view, Qt::Key_Right, Qt::AltModifier);
         else if (gesture == QLatin1String("crossings"))
-            chartAction(QStringLiteral("Show Crossings"))->trigger();
+            menuAction(*view, QStringLiteral("Show Crossings"))->trigger();
         else if (gesture == QLatin1String("copy data"))
             QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         else if (gesture == QLatin1String("save data"))
-            chartAction(QStringLiteral("Save Data As..."))->trigger();
+            menuAction(*view, QStringLiteral("Save Data As..."))->trigger();
         else if (gesture == QLatin1String("copy image"))
             QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         settle();
@@ -425,7 +419,7 @@ private slots:
         QTest::mouseMove(view, pixelOf(*view, 6, 40));
         QCOMPARE(view->interaction().readout().lines().first(),
                  QStringLiteral("point 6   d/wl 0.5"));
-        chartAction(QStringLiteral("Copy Data"))->trigger();
+        menuAction(*view, QStringLiteral("Copy Data"))->trigger();
         const QStringList lines = fake->clipboardTexts.value(0).split(u'\n');
         QCOMPARE(lines.size(), 23);
         QCOMPARE(lines.at(6), QStringLiteral("6\t0.5\t40\t12"));
@@ -435,7 +429,7 @@ private slots:
         view->interaction().showRanges(QCPRange(2.5, 4.5), view->yAxis->range());
         QTemporaryDir dir;
         fake->saveAnswers.push_back(FakeDesktop::SaveAnswer{dir.filePath("view.csv"), 1});
-        chartAction(QStringLiteral("Save Data As..."))->trigger();
+        menuAction(*view, QStringLiteral("Save Data As..."))->trigger();
         QCOMPARE(fake->saveRequests.value(0).types.size(), 2);
         QFile saved(dir.filePath("view.csv"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -471,7 +465,7 @@ private slots:
         QCOMPARE(view->interaction().history().steps().size(), std::size_t(2));
         QVERIFY(view->xAxis->range().upper <= 10);
         QVERIFY(view->xAxis->range() != QCPRange(1, 10));
-        chartAction(QStringLiteral("Zoom Back"))->trigger();
+        menuAction(*view, QStringLiteral("Zoom Back"))->trigger();
         QCOMPARE(view->xAxis->range(), QCPRange(1, 10));
         QVERIFY(zoomedX.upper > 10);
 
