@@ -29,8 +29,7 @@ public:
         SaveDialogSettings dialog;
         dialog.title = request.title;
         dialog.initDir = request.folder;
-        for (const FileType& t : request.types)
-            dialog.types << SaveDialogSettings::FileType{t.description, t.suffix};
+        dialog.types = request.types;
         dialog.typeIndex = request.type;
         dialog.fileName = request.fileName;
         if (!desktop().showSave(parent, dialog))
