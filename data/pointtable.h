@@ -10,4 +10,7 @@ struct PointTable {
     std::vector<float> xvalues;
     std::vector<float> series1;
     std::vector<float> series2;
+
+    // Member by member; a NaN is equal to nothing, not even to itself.
+    bool operator==(const PointTable&) const = default;
 };

@@ -29,11 +29,6 @@ std::vector<float> seriesOf(const PointTable& table, int s) {
     return std::vector<float>(values.begin() + (values.empty() ? 0 : 1),
                               values.begin() + (values.empty() ? 0 : 1) + std::ptrdiff_t(n));
 }
-
-bool sameTable(const PointTable& a, const PointTable& b) {
-    return a.npoints == b.npoints && a.xvalues == b.xvalues && a.series1 == b.series1 &&
-           a.series2 == b.series2;
-}
 } // namespace
 
 void Form1::createFollowing() {
@@ -101,7 +96,7 @@ QString Form1::comparedFile() const {
 
 // The run before the last reload that changed the table.
 void Form1::keepPreviousRun(const PointTable& fresh) {
-    if (sameTable(Module1::points, fresh))
+    if (Module1::points == fresh)
         return;
     m_previous = Module1::points;
     m_previousOf = Module1::datafile;
