@@ -18,10 +18,7 @@ public:
 
     // Beside the data file read last; before any was read, in the folder the open dialog
     // starts in.
-    QString pictureFolder() const override {
-        return Module1::datafile.isEmpty() ? Module1::workdir
-                                           : QFileInfo(Module1::datafile).absolutePath();
-    }
+    QString pictureFolder() const override { return Module1::dataFolder(); }
     QString pictureName() const override { return QFileInfo(Module1::datafile).completeBaseName(); }
     QString dataFile() const override { return Module1::datafile; }
 

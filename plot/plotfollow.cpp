@@ -120,13 +120,8 @@ void Form1::showCompanions() {
 }
 
 void Form1::compareWith_Click() {
-    const QString folder = Module1::datafile.isEmpty()
-                               ? Module1::workdir
-                               : QFileInfo(Module1::datafile).absolutePath();
-    m_compareDialog.initDir = folder;
-    m_compareDialog.filters = {QStringLiteral("All Files (*.*)"),
-                               QStringLiteral("Text Files (*.txt)")};
-    m_compareDialog.filterIndex = 2;
+    m_compareDialog.initDir = Module1::dataFolder();
+    Module1::setDataFileTypes(m_compareDialog);
     if (!desktop().showOpen(this, m_compareDialog))
         return;
     compareFile(m_compareDialog.fileName);
