@@ -23,11 +23,9 @@ constexpr int heldStatusMs = 1500;
 
 // Series s (from 0) of a table, point k at index k - 1.
 std::vector<float> seriesOf(const PointTable& table, int s) {
-    const std::vector<float>& values = s == 0 ? table.series1 : table.series2;
-    const std::size_t n = std::min<std::size_t>(std::size_t(std::max<int>(0, table.npoints)),
-                                                values.empty() ? 0 : values.size() - 1);
-    return std::vector<float>(values.begin() + (values.empty() ? 0 : 1),
-                              values.begin() + (values.empty() ? 0 : 1) + std::ptrdiff_t(n));
+    const std::span<const float> points =
+        pointsOf(s == 0 ? table.series1 : table.series2, table.npoints);
+    return std::vector<float>(points.begin(), points.end());
 }
 } // namespace
 
