@@ -115,8 +115,7 @@ bool MDIForm1::openDataFile(const std::optional<QString>& dropped) {
     // From here on every failure ends the command silently: a cancel returns at once, and the
     // reader gives every way a read fails as its outcome, which only the status line tells.
     CMDialog1.initDir = Module1::workdir;
-    CMDialog1.filters = {QStringLiteral("All Files (*.*)"), QStringLiteral("Text Files (*.txt)")};
-    CMDialog1.filterIndex = 2;
+    Module1::setDataFileTypes(CMDialog1);
     if (dropped)
         CMDialog1.fileName = *dropped;
     else if (!desktop().showOpen(this, CMDialog1))

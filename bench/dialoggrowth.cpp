@@ -12,6 +12,7 @@
 #include "goals.h"
 #include "mainwindow.h"
 #include "module1.h"
+#include "pictureactions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -126,9 +127,7 @@ void saveAndCancel(MDIForm1& window, Canceller& canceller) {
     SaveDialogSettings dialog;
     dialog.title = QStringLiteral("Save Image As");
     dialog.initDir = Module1::workdir;
-    dialog.types = {{QStringLiteral("PNG image"), QStringLiteral("png")},
-                    {QStringLiteral("SVG drawing"), QStringLiteral("svg")},
-                    {QStringLiteral("PDF document"), QStringLiteral("pdf")}};
+    dialog.types = pictureFileTypes();
     dialog.fileName = QStringLiteral("chart.png");
     canceller.arm();
     desktop().showSave(&window, dialog);

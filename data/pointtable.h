@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // The table of points read last from a data file. Point k (1..npoints) sits at index k of
@@ -10,4 +12,16 @@ struct PointTable {
     std::vector<float> xvalues;
     std::vector<float> series1;
     std::vector<float> series2;
+
+    // Member by member; a NaN is equal to nothing, not even to itself.
+    bool operator==(const PointTable&) const = default;
 };
+
+// Points 1..npoints of one of a table's arrays, as far as the array holds them: point k at
+// index k - 1.
+inline std::span<const float> pointsOf(const std::vector<float>& column, int npoints) {
+    if (column.size() <= 1 || npoints <= 0)
+        return {};
+    return std::span<const float>(column).subspan(
+        1, std::min(std::size_t(npoints), column.size() - 1));
+}

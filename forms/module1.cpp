@@ -5,10 +5,21 @@
 #include "mousepointer.h"
 #include "twips.h"
 
+#include <QFileInfo>
+
 namespace Module1 {
 QString workdir;
 PointTable points;
 QString datafile;
+
+QString dataFolder() {
+    return datafile.isEmpty() ? workdir : QFileInfo(datafile).absolutePath();
+}
+
+void setDataFileTypes(FileDialogSettings& dialog) {
+    dialog.filters = {QStringLiteral("All Files (*.*)"), QStringLiteral("Text Files (*.txt)")};
+    dialog.filterIndex = 2;
+}
 
 void reset() {
     workdir.clear();

@@ -7,6 +7,7 @@
 #include <QString>
 
 class Form;
+struct FileDialogSettings;
 
 // State that the windows share for the whole run, and the routine that places a window.
 namespace Module1 {
@@ -16,6 +17,12 @@ extern QString workdir;
 extern PointTable points;
 // The path of the data file read last, whatever became of the read; empty before the first.
 extern QString datafile;
+
+// Beside the data file read last; before any was read, workdir.
+QString dataFolder();
+// The open dialog's file types for a data file: all files, or text files (selected when the
+// dialog opens).
+void setDataFileTypes(FileDialogSettings& dialog);
 
 // Back to the state at program start (tests).
 void reset();

@@ -50,11 +50,6 @@ PointTable previousTable() {
     return {2, {0, 1, 2}, {0, 10, 20}, {0, -10, -20}};
 }
 
-bool sameTable(const PointTable& a, const PointTable& b) {
-    return a.npoints == b.npoints && a.xvalues == b.xvalues && a.series1 == b.series1 &&
-           a.series2 == b.series2;
-}
-
 bool allFinite(const std::vector<float>& values) {
     for (const float v : values)
         if (!std::isfinite(v))
@@ -284,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzCheck(told == (empty ? 1 : 0), "the user was told for a file that is not empty");
     if (empty) {
         fuzzCheck(wait.ons() == 0, "wait indicator switched on for an empty file");
-        fuzzCheck(sameTable(table, before), "an empty file changed the table");
+        fuzzCheck(table == before, "an empty file changed the table");
     }
     if (outcome.loaded()) {
         fuzzCheck(table.npoints >= 0, "loaded with a negative count");

@@ -1,6 +1,7 @@
 #include "chartpicture.h"
 
 #include "chartpainting.h"
+#include "filetypes.h"
 #include "pngwriter.h"
 #include "svgdevice.h"
 #include "wholefile.h"
@@ -89,7 +90,7 @@ bool encodeChartPdf(QCustomPlot& plot, QSizeF size, const QString& title, QByteA
     pdf.setCreator(QStringLiteral("Kelvora"));
     pdf.setTitle(title);
     // One page of exactly the picture's size, without margins.
-    const QSizeF points = size * 72.0 / dpi;
+    const QSizeF points = size * pointsPerInch / dpi;
     // A custom size keeps its width and height as given; landscape would turn it round.
     pdf.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),

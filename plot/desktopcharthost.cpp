@@ -18,10 +18,7 @@ public:
 
     // Beside the data file read last; before any was read, in the folder the open dialog
     // starts in.
-    QString pictureFolder() const override {
-        return Module1::datafile.isEmpty() ? Module1::workdir
-                                           : QFileInfo(Module1::datafile).absolutePath();
-    }
+    QString pictureFolder() const override { return Module1::dataFolder(); }
     QString pictureName() const override { return QFileInfo(Module1::datafile).completeBaseName(); }
     QString dataFile() const override { return Module1::datafile; }
 
@@ -29,8 +26,7 @@ public:
         SaveDialogSettings dialog;
         dialog.title = request.title;
         dialog.initDir = request.folder;
-        for (const FileType& t : request.types)
-            dialog.types << SaveDialogSettings::FileType{t.description, t.suffix};
+        dialog.types = request.types;
         dialog.typeIndex = request.type;
         dialog.fileName = request.fileName;
         if (!desktop().showSave(parent, dialog))

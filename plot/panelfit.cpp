@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,8 +24,8 @@ struct Round {
 
 constexpr double mantissas[] = {1, 2, 2.5, 5};
 
-// The round values from about `from` upwards, smallest first, while keep(value) holds; the
-// first for which take(value) holds.
+// The first round value from about `from` up to `upTo`, smallest first, for which take(value)
+// holds; none once the values pass `upTo`.
 template <typename Take>
 std::optional<Round> firstRound(double from, double upTo, int lowestPower, Take take) {
     int power = std::max(lowestPower, int(std::floor(std::log10(from))) - 1);
@@ -93,10 +94,11 @@ void fitX(const PointTable& t, PanelFit& fit) {
                labelsOver(span, r.value()) <= PanelFit::mostXLabels;
     });
     double size = step ? step->value() : 0;
+    // The fewest points between labels that keep them within the most labels.
+    const int fewestEvery = (n - 1 + PanelFit::mostXLabels - 2) / (PanelFit::mostXLabels - 1);
     if (!step) {
         // A whole number of tenths, however round.
-        for (int e = std::max(1, (n - 1 + PanelFit::mostXLabels - 2) / (PanelFit::mostXLabels - 1));
-             e < n && size == 0; ++e) {
+        for (int e = std::max(1, fewestEvery); e < n && size == 0; ++e) {
             const double tenths = std::round(e * ad * 10);
             int whole = 0;
             if (tenths >= 1 && wholePoints(tenths / 10, ad, whole) && whole == e &&
@@ -107,7 +109,7 @@ void fitX(const PointTable& t, PanelFit& fit) {
         }
     }
     if (size == 0) {
-        every = (n - 1 + PanelFit::mostXLabels - 2) / (PanelFit::mostXLabels - 1);
+        every = fewestEvery;
         size = every * ad;
     }
     fit.xStep = d < 0 ? -size : size;
@@ -134,9 +136,14 @@ void fitY(const PointTable& t, PanelFit& fit) {
         low = low > 0 ? std::max(0.0, low - margin) : low - margin;
         high = high < 0 ? std::min(0.0, high + margin) : high + margin;
     }
+    // The multiples of s, in steps, at or below low and at or above high (a billionth of a
+    // step past a multiple counts as on it).
+    const auto ends = [&](double s) {
+        return std::pair{std::floor(low / s + 1e-9), std::ceil(high / s - 1e-9)};
+    };
     const auto intervals = [&](const Round& r) {
-        const double s = r.value();
-        return std::ceil(high / s - 1e-9) - std::floor(low / s + 1e-9);
+        const auto [bottom, top] = ends(r.value());
+        return top - bottom;
     };
     const std::optional<Round> step =
         firstRound((high - low) / PanelFit::mostYIntervals, INFINITY, -400,
@@ -147,9 +154,7 @@ void fitY(const PointTable& t, PanelFit& fit) {
         fit.yIntervals = PanelFit::mostYIntervals;
         return;
     }
-    const double s = step->value();
-    const double bottom = std::floor(low / s + 1e-9);
-    const double top = std::ceil(high / s - 1e-9);
+    const auto [bottom, top] = ends(step->value());
     // Held by Single boxes: a range rounded out beyond the largest Single ends there.
     fit.yFrom = std::max<double>(step->times(bottom), -FLT_MAX);
     fit.yTo = std::min<double>(step->times(top), FLT_MAX);

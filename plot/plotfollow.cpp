@@ -23,16 +23,9 @@ constexpr int heldStatusMs = 1500;
 
 // Series s (from 0) of a table, point k at index k - 1.
 std::vector<float> seriesOf(const PointTable& table, int s) {
-    const std::vector<float>& values = s == 0 ? table.series1 : table.series2;
-    const std::size_t n = std::min<std::size_t>(std::size_t(std::max<int>(0, table.npoints)),
-                                                values.empty() ? 0 : values.size() - 1);
-    return std::vector<float>(values.begin() + (values.empty() ? 0 : 1),
-                              values.begin() + (values.empty() ? 0 : 1) + std::ptrdiff_t(n));
-}
-
-bool sameTable(const PointTable& a, const PointTable& b) {
-    return a.npoints == b.npoints && a.xvalues == b.xvalues && a.series1 == b.series1 &&
-           a.series2 == b.series2;
+    const std::span<const float> points =
+        pointsOf(s == 0 ? table.series1 : table.series2, table.npoints);
+    return std::vector<float>(points.begin(), points.end());
 }
 } // namespace
 
@@ -101,7 +94,7 @@ QString Form1::comparedFile() const {
 
 // The run before the last reload that changed the table.
 void Form1::keepPreviousRun(const PointTable& fresh) {
-    if (sameTable(Module1::points, fresh))
+    if (Module1::points == fresh)
         return;
     m_previous = Module1::points;
     m_previousOf = Module1::datafile;
@@ -125,13 +118,8 @@ void Form1::showCompanions() {
 }
 
 void Form1::compareWith_Click() {
-    const QString folder = Module1::datafile.isEmpty()
-                               ? Module1::workdir
-                               : QFileInfo(Module1::datafile).absolutePath();
-    m_compareDialog.initDir = folder;
-    m_compareDialog.filters = {QStringLiteral("All Files (*.*)"),
-                               QStringLiteral("Text Files (*.txt)")};
-    m_compareDialog.filterIndex = 2;
+    m_compareDialog.initDir = Module1::dataFolder();
+    Module1::setDataFileTypes(m_compareDialog);
     if (!desktop().showOpen(this, m_compareDialog))
         return;
     compareFile(m_compareDialog.fileName);

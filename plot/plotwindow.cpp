@@ -393,13 +393,8 @@ void Form1::handMeasures() {
     const PointTable& t = Module1::points;
     Graph1->setXScale(XScale{xfrom, xstep, xlabelevery, 1});
     // Point k at index k of the table, at index k - 1 of the chart's.
-    QList<float> spacing;
-    if (t.xvalues.size() > 1)
-        spacing = QList<float>(t.xvalues.begin() + 1,
-                               t.xvalues.begin() + 1 +
-                                   std::min<std::ptrdiff_t>(std::max(0, int(t.npoints)),
-                                                            std::ptrdiff_t(t.xvalues.size()) - 1));
-    Graph1->setSpacing(std::move(spacing));
+    const std::span<const float> spacing = pointsOf(t.xvalues, t.npoints);
+    Graph1->setSpacing(QList<float>(spacing.begin(), spacing.end()));
 }
 
 void Form1::resetChart() {

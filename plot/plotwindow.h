@@ -73,9 +73,8 @@ public:
     void updateReload();
     // Fit the Panel to the File (Ctrl+F): the X labels that the table's spacing gives and a Y
     // range of round values that holds both curves, put into the panel's boxes as if typed,
-    // then drawn as "Show Graph" draws; the status line says what was fitted. The chart's
-    // context menu offers it while the chart leaves points of the file outside its Y range or
-    // beyond its X labels.
+    // then drawn as "Show Graph" draws; the status line says what was fitted. It stands in the
+    // chart's context menu and is enabled once a file has been read.
     void fit_Click();
     // The fit's numbers put into the boxes, as if typed, and the fit; nothing (and no box
     // changed) for a table without points.

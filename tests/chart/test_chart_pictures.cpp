@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 #ifdef KELVORA_READS_SVG
 #include <QSvgRenderer>
 #endif
@@ -197,6 +198,46 @@ private slots:
                                                              QMarginsF()))(printer);
                                 return printChart(*view, printer, why);
                             });
+    }
+
+    // Printing to a file in a folder without write permission: the message box names the file,
+    // the status line says it was not printed, nothing new is left and an old file keeps its
+    // bytes.
+    void printToFileInALockedFolderLeavesTheOldFile_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("over an old file") << true;
+    }
+    void printToFileInALockedFolderLeavesTheOldFile() {
+        if (const char* reason = writefaults::noLockedFolder())
+            QSKIP(reason);
+        QFETCH(bool, existing);
+        drawChart();
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+        const QString locked = dir->filePath(QStringLiteral("locked"));
+        const QString path = locked + QStringLiteral("/printed.pdf");
+        if (existing)
+            QVERIFY(writeFile(path, "the old picture"));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        const auto unlock = qScopeGuard([&] {
+            QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        const QStringList before = entries(locked);
+
+        host->printAnswers.push_back(printsToFile(
+            path, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())));
+        menuAction(*view, QStringLiteral("Print..."))->trigger();
+        QCOMPARE(host->printRequests, 1);
+        QCOMPARE(host->messages.size(), 1);
+        const QString text = host->messages.at(0);
+        QVERIFY2(text.startsWith(QStringLiteral("The chart could not be printed to \"%1\": ")
+                                     .arg(QDir::toNativeSeparators(path))),
+                 qPrintable(text));
+        QVERIFY(host->statuses.constLast().text.startsWith(
+            QStringLiteral("The chart was not printed: ")));
+        QCOMPARE(entries(locked), before);
+        if (existing)
+            QCOMPARE(contents(path), QByteArray("the old picture"));
     }
 
     // Drawn at its size, the SVG is as large as the chart, and every line of it falls on the
