@@ -22,7 +22,6 @@ public:
 
     // The proposal and the limits of this use, of the dialog's kind (pixels or points).
     void prepare(const PictureSizeSettings& settings);
-    bool forPixels() const { return m_scale != nullptr; }
 
     PictureSizeSettings chosen() const { return m_settings; }
 
