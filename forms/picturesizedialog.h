@@ -17,7 +17,7 @@ class PictureSizeDialog : public QDialog {
     Q_OBJECT
 public:
     // A dialog for a PNG's size or for a vector picture's, as settings.pixels says; one serves
-    // every use of its kind, prepare() readying it for the next.
+    // every use of its kind, prepare() readying it for each, the first included.
     explicit PictureSizeDialog(const PictureSizeSettings& settings, QWidget* parent = nullptr);
 
     // The proposal and the limits of this use, of the dialog's kind (pixels or points).
