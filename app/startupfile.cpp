@@ -31,10 +31,6 @@ void openBehindStartupWindows(MDIForm1& window, const QString& path) {
 }
 } // namespace
 
-void openAtStart(MDIForm1& window, const QString& path) {
-    openAtStart(window, path, false, QString());
-}
-
 void openAtStart(MDIForm1& window, const QString& path, bool watch, const QString& compare) {
     // Once the event loop runs, as a drop is read: the main window is on the screen by then,
     // and the empty file's message box has a window to stand over.

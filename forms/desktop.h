@@ -20,6 +20,16 @@ struct FileDialogSettings {
     QStringList filters; // "Description (pattern)"
     int filterIndex = 1; // 1-based, the type selected when the dialog opens
     QString fileName;    // in: the name of the last use; out: the chosen full path
+
+    // The folder the dialog opens in: the one given, where it is a folder, else that of the
+    // last file; empty for neither.
+    QString startFolder() const {
+        if (!initDir.isEmpty() && QFileInfo(initDir).isDir())
+            return initDir;
+        if (!fileName.isEmpty())
+            return QFileInfo(fileName).absolutePath();
+        return QString();
+    }
 };
 
 // What the save dialog is told and what it gives back.
@@ -30,6 +40,14 @@ struct SaveDialogSettings {
     QList<FileType> types;
     int typeIndex = 0; // from 0; in: the type selected when the dialog opens; out: the type chosen
     QString fileName;  // in: the proposed name; out: the chosen full path
+
+    // The dialog's name filters, one a type, in the order of types: "Description (*.suffix)".
+    QStringList nameFilters() const {
+        QStringList filters;
+        for (const FileType& t : types)
+            filters << QStringLiteral("%1 (*.%2)").arg(t.description, t.suffix);
+        return filters;
+    }
 
     // The type whose suffix a name ends in (in any case), or -1.
     int typeOfName(const QString& name) const { return ::typeOfName(types, name); }

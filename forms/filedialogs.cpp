@@ -88,6 +88,13 @@ void keepNoToolkitSettings() {
         QSettings::setPath(format, QSettings::UserScope, QProcess::nullDevice());
 }
 
+bool confirmReplace(QWidget* parent, const QString& title, const QString& fileName) {
+    return QMessageBox::warning(
+               parent, title,
+               QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(fileName),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 OpenFileDialog::OpenFileDialog(QWidget* parent) : QFileDialog(parent) {
     // Qt's own widget dialog, so that it looks and behaves the same on every desktop.
     setOption(QFileDialog::DontUseNativeDialog);
@@ -101,17 +108,14 @@ void OpenFileDialog::prepare(const FileDialogSettings& settings) {
     setNameFilters(settings.filters);
     if (settings.filterIndex >= 1 && settings.filterIndex <= settings.filters.size())
         selectNameFilter(settings.filters.at(settings.filterIndex - 1));
-    const QFileInfo last(settings.fileName);
-    if (!settings.initDir.isEmpty() && QFileInfo(settings.initDir).isDir())
-        setDirectory(settings.initDir);
-    else if (!settings.fileName.isEmpty())
-        setDirectory(last.absolutePath());
+    if (const QString folder = settings.startFolder(); !folder.isEmpty())
+        setDirectory(folder);
     // Nothing of the last use but its file name: no selection, no text typed since.
     clearSelection(*this);
     if (QLineEdit* box = nameBox(*this))
         box->clear();
     if (!settings.fileName.isEmpty())
-        selectFile(last.fileName());
+        selectFile(QFileInfo(settings.fileName).fileName());
 }
 
 void OpenFileDialog::done(int result) {
@@ -159,9 +163,7 @@ void SaveFileDialog::prepare(const SaveDialogSettings& settings) {
     m_chosen.clear();
     m_chosenType = 0;
     setWindowTitle(settings.title);
-    m_filters.clear();
-    for (const SaveDialogSettings::FileType& t : settings.types)
-        m_filters << QStringLiteral("%1 (*.%2)").arg(t.description, t.suffix);
+    m_filters = settings.nameFilters();
     setNameFilters(m_filters);
     selectNameFilter(m_filters.value(settings.typeIndex));
     if (!settings.initDir.isEmpty() && QFileInfo(settings.initDir).isDir())
@@ -206,12 +208,7 @@ void SaveFileDialog::accept() {
         setDirectory(target.absolutePath());
         if (QLineEdit* box = nameBox(*this))
             box->setText(target.fileName());
-        const auto answer =
-            QMessageBox::warning(this, windowTitle(),
-                                 QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
-                                     .arg(target.fileName()),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
+        if (!confirmReplace(this, windowTitle(), target.fileName()))
             return;
     }
     m_chosen = path;

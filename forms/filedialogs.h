@@ -12,6 +12,9 @@
 // settings between runs. Run before any dialog exists.
 void keepNoToolkitSettings();
 
+// Asks over parent whether the existing file named fileName is to be replaced; true for Yes.
+bool confirmReplace(QWidget* parent, const QString& title, const QString& fileName);
+
 // The open dialog. One dialog serves every use; prepare() readies it for the next.
 class OpenFileDialog : public QFileDialog {
 public:

@@ -73,7 +73,6 @@ PictureSizeDialog::PictureSizeDialog(const PictureSizeSettings& settings, QWidge
 
     connect(m_width, &QDoubleSpinBox::valueChanged, this, &PictureSizeDialog::sideEdited);
     connect(m_height, &QDoubleSpinBox::valueChanged, this, &PictureSizeDialog::sideEdited);
-    prepare(settings);
 }
 
 void PictureSizeDialog::prepare(const PictureSizeSettings& settings) {

@@ -17,12 +17,11 @@ class PictureSizeDialog : public QDialog {
     Q_OBJECT
 public:
     // A dialog for a PNG's size or for a vector picture's, as settings.pixels says; one serves
-    // every use of its kind, prepare() readying it for the next.
+    // every use of its kind, prepare() readying it for each, the first included.
     explicit PictureSizeDialog(const PictureSizeSettings& settings, QWidget* parent = nullptr);
 
     // The proposal and the limits of this use, of the dialog's kind (pixels or points).
     void prepare(const PictureSizeSettings& settings);
-    bool forPixels() const { return m_scale != nullptr; }
 
     PictureSizeSettings chosen() const { return m_settings; }
 

@@ -2,7 +2,6 @@
 
 #include "filenames.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 

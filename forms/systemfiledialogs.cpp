@@ -1,10 +1,10 @@
 #include "systemfiledialogs.h"
 
+#include "filedialogs.h"
+
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -76,16 +76,13 @@ bool systemFileDialogs() {
 
 bool showSystemOpen(QWidget* parent, FileDialogSettings& dialog) {
     // The folder given, else that of the last file; the name of the last use.
-    const QFileInfo last(dialog.fileName);
-    QString folder;
-    if (!dialog.initDir.isEmpty() && QFileInfo(dialog.initDir).isDir())
-        folder = QFileInfo(dialog.initDir).absoluteFilePath();
-    else if (!dialog.fileName.isEmpty())
-        folder = last.absolutePath();
+    const QString start = dialog.startFolder();
+    const QString folder = start.isEmpty() ? QString() : QFileInfo(start).absoluteFilePath();
     const QString filter = dialog.filters.value(dialog.filterIndex - 1);
+    const QString name = QFileInfo(dialog.fileName).fileName();
     const std::optional<Picked> picked =
         pick(parent, optionsFor(QFileDialogOptions::AcceptOpen, QString(), dialog.filters, filter,
-                                folder, dialog.fileName.isEmpty() ? QString() : last.fileName()));
+                                folder, name));
     if (!picked)
         return false;
     dialog.fileName = QDir::toNativeSeparators(picked->file);
@@ -93,9 +90,7 @@ bool showSystemOpen(QWidget* parent, FileDialogSettings& dialog) {
 }
 
 bool showSystemSave(QWidget* parent, SaveDialogSettings& dialog) {
-    QStringList filters;
-    for (const SaveDialogSettings::FileType& t : dialog.types)
-        filters << QStringLiteral("%1 (*.%2)").arg(t.description, t.suffix);
+    const QStringList filters = dialog.nameFilters();
     QString folder = dialog.initDir;
     int type = dialog.typeIndex;
     QString name = dialog.fileName;
@@ -119,18 +114,11 @@ bool showSystemSave(QWidget* parent, SaveDialogSettings& dialog) {
             name.clear();
             continue;
         }
-        if (target.exists()) {
-            const auto answer = QMessageBox::warning(
-                parent, dialog.title,
-                QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
-                    .arg(target.fileName()),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-            if (answer != QMessageBox::Yes) {
-                // The dialog again, at the file it asked about.
-                folder = target.absolutePath();
-                name = target.fileName();
-                continue;
-            }
+        if (target.exists() && !confirmReplace(parent, dialog.title, target.fileName())) {
+            // The dialog again, at the file it asked about.
+            folder = target.absolutePath();
+            name = target.fileName();
+            continue;
         }
         dialog.fileName = QDir::toNativeSeparators(path);
         dialog.typeIndex = type;

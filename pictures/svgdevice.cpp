@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <utility>
 

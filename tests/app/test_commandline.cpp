@@ -74,6 +74,40 @@ QString manualPage() {
         .replace(QStringLiteral("\\-"), QStringLiteral("-"));
 }
 
+// The panel's box that each of its options sets.
+const std::map<QString, PanelBox> panelBoxes = {{QStringLiteral("--x-from"), &Form1::Text1},
+                                                {QStringLiteral("--x-to"), &Form1::Text2},
+                                                {QStringLiteral("--x-step"), &Form1::Text3},
+                                                {QStringLiteral("--ticks-per"), &Form1::Text4},
+                                                {QStringLiteral("--y-from"), &Form1::Text6},
+                                                {QStringLiteral("--y-to"), &Form1::Text7},
+                                                {QStringLiteral("--y-ticks"), &Form1::Text5},
+                                                {QStringLiteral("--bottom-title"), &Form1::Text9},
+                                                {QStringLiteral("--plot-title"), &Form1::Text10}};
+
+// Types into the plot window's boxes what the panel's options among options give them, as a
+// user would; other options are passed over.
+void typeIntoPanel(Form1& f, const QStringList& options) {
+    for (qsizetype i = 0; i + 1 < options.size(); ++i)
+        if (const auto box = panelBoxes.find(options.at(i)); box != panelBoxes.end()) {
+            QLineEdit* edit = f.*box->second;
+            edit->selectAll();
+            QTest::keyClicks(edit, options.at(++i));
+        }
+}
+
+// A size as --size takes it: "577x409".
+QString sizeOption(const QSize& size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// Leak checking off under the sanitizers, where env has their options.
+void withoutLeakChecks(QProcessEnvironment& env) {
+    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+}
+
 // The figures in a text ("2.0, held as 2.01" gives 2.0 and 2.01).
 QStringList figures(const QString& text) {
     QStringList found;
@@ -311,24 +345,14 @@ private slots:
     void exportIsTheDrawnChart() {
         QFETCH(QStringList, options);
         Form1& f = openInPlotWindow(example);
-        const std::pair<const char*, QLineEdit*> boxes[] = {
-            {"--x-from", f.Text1},    {"--x-to", f.Text2},         {"--x-step", f.Text3},
-            {"--ticks-per", f.Text4}, {"--y-from", f.Text6},       {"--y-to", f.Text7},
-            {"--y-ticks", f.Text5},   {"--bottom-title", f.Text9}, {"--plot-title", f.Text10}};
-        for (qsizetype i = 0; i + 1 < options.size(); i += 2)
-            for (const auto& [option, box] : boxes)
-                if (options.at(i) == QLatin1String(option)) {
-                    box->selectAll();
-                    QTest::keyClicks(box, options.at(i + 1));
-                }
+        typeIntoPanel(f, options);
         const QImage copied = copiedImage(f);
         QVERIFY(!copied.isNull());
         QCOMPARE(copied.devicePixelRatio(), 1.0);
         const QSize size = f.Graph1->view().size();
 
-        const QImage image = exported(
-            options + QStringList{QStringLiteral("--size"),
-                                  QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+        const QImage image =
+            exported(options + QStringList{QStringLiteral("--size"), sizeOption(size)});
         QCOMPARE(image.size(), copied.size());
         const QImage a = image.convertToFormat(QImage::Format_RGB32);
         const QImage b = copied.convertToFormat(QImage::Format_RGB32);
@@ -353,21 +377,14 @@ private slots:
         QVERIFY(writeFile(data, fiveHundredAtOne().text()));
         Form1& f = openInPlotWindow(data);
         f.fit_Click();
-        for (QLineEdit* box : {f.Text7, f.Text10})
-            if (const qsizetype at = options.indexOf(box == f.Text7 ? "--y-to" : "--plot-title");
-                at >= 0) {
-                box->selectAll();
-                QTest::keyClicks(box, options.at(at + 1));
-            }
+        typeIntoPanel(f, options);
         const QImage copied = copiedImage(f);
         QVERIFY(!copied.isNull());
         const QSize size = f.Graph1->view().size();
 
         const QString out = path(QStringLiteral("fitted.png"));
-        const Run run = kelvora(
-            QStringList{"--export", out} + options +
-            QStringList{"--size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-                        data});
+        const Run run = kelvora(QStringList{"--export", out} + options +
+                                QStringList{"--size", sizeOption(size), data});
         QCOMPARE(run.status, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         QImage image;
@@ -375,9 +392,7 @@ private slots:
         QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
                  copied.convertToFormat(QImage::Format_RGB32));
         // Not the panel's defaults: those label only the first 21 points.
-        const Run plain = kelvora(
-            QStringList{"--export", out, "--size",
-                        QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), data});
+        const Run plain = kelvora(QStringList{"--export", out, "--size", sizeOption(size), data});
         QCOMPARE(plain.status, 0);
         QVERIFY(image.load(out, "png"));
         QVERIFY(image.convertToFormat(QImage::Format_RGB32) !=
@@ -523,7 +538,7 @@ private slots:
         const QImage copied = copiedImage(f);
         QVERIFY(!copied.isNull());
         const QSize size = f.Graph1->view().size();
-        const QString sized = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        const QString sized = sizeOption(size);
 
         const QImage image =
             exported({QStringLiteral("--compare"), other, QStringLiteral("--size"), sized});
@@ -634,11 +649,8 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QString, text);
         QFETCH(QString, readAs);
-        const std::map<QString, PanelBox> boxes = {{QStringLiteral("--y-to"), &Form1::Text7},
-                                                   {QStringLiteral("--ticks-per"), &Form1::Text4},
-                                                   {QStringLiteral("--x-step"), &Form1::Text3}};
         Form1& f = openInPlotWindow(example);
-        QLineEdit* box = f.*boxes.at(option);
+        QLineEdit* box = f.*panelBoxes.at(option);
         box->selectAll();
         QTest::keyClicks(box, text);
         QCOMPARE(box->toolTip(),
@@ -738,9 +750,7 @@ private slots:
             ::setrlimit(RLIMIT_FSIZE, &limit);
         };
         QProcessEnvironment env = scriptEnvironment();
-        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
-            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                           QStringLiteral(":detect_leaks=0"));
+        withoutLeakChecks(env);
         const Run run = kelvora({QStringLiteral("--export"), QStringLiteral("chart.png"),
                                  QStringLiteral("--size"), QStringLiteral("3000x2000"), example},
                                 limited, env);
@@ -867,9 +877,8 @@ private slots:
         // Qt's PNG writer leaks its row buffer when libpng gives up on a failed write; under
         // the sanitizers that leak would end the run with a status of its own.
         QProcessEnvironment env = scriptEnvironment();
-        if (out.endsWith(QLatin1String(".png")) && env.contains(QStringLiteral("ASAN_OPTIONS")))
-            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                           QStringLiteral(":detect_leaks=0"));
+        if (out.endsWith(QLatin1String(".png")))
+            withoutLeakChecks(env);
         const Run run =
             kelvora({QStringLiteral("--export"), out, QStringLiteral("--size"),
                      QStringLiteral("1200x800"), example},

@@ -6,7 +6,6 @@
 #include "fixtures.h"
 #include "svgdevice.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
