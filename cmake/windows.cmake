@@ -17,7 +17,6 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(KELVORA_WINE NAMES wine wine64 REQUIRED)
   set(KELVORA_WINEPREFIX "${PROJECT_BINARY_DIR}/wine" CACHE PATH
       "The Wine prefix (a Windows user's machine of its own) that the tests run in")
-  set(KELVORA_WINE_DLL_DIRS "${KELVORA_DLL_DIRS}") # as wine-run.in names them
   set(KELVORA_WINE_FONTS "${PROJECT_BINARY_DIR}/fonts")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${PROJECT_BINARY_DIR}/wine-run @ONLY
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

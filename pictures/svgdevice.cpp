@@ -1,5 +1,7 @@
 #include "svgdevice.h"
 
+#include "filetypes.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPaintEngine>
@@ -200,8 +202,9 @@ public:
         m_out += " font-family=\"";
         appendSvgText(m_out, font.family());
         m_out += '"';
-        const double pixels =
-            font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_dotsPerInch / 72;
+        const double pixels = font.pixelSize() > 0
+                                  ? font.pixelSize()
+                                  : font.pointSizeF() * m_dotsPerInch / pointsPerInch;
         appendAttribute(m_out, "font-size", pixels);
         m_out += " font-weight=\"";
         m_out += QByteArray::number(cssWeight(font));
@@ -359,9 +362,9 @@ int SvgDevice::metric(PaintDeviceMetric metric) const {
     case PdmHeight:
         return m_size.height();
     case PdmWidthMM:
-        return int(std::lround(m_size.width() * 25.4 / m_dotsPerInch));
+        return int(std::lround(m_size.width() * millimetresPerInch / m_dotsPerInch));
     case PdmHeightMM:
-        return int(std::lround(m_size.height() * 25.4 / m_dotsPerInch));
+        return int(std::lround(m_size.height() * millimetresPerInch / m_dotsPerInch));
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
