@@ -1,6 +1,6 @@
 #include "commandline.h"
 
-#include "pictureactions.h"
+#include "chartpicture.h"
 #include "platformstart.h"
 #include "plotwindow.h"
 #include "wholefile.h"

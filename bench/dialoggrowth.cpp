@@ -12,7 +12,7 @@
 #include "goals.h"
 #include "mainwindow.h"
 #include "module1.h"
-#include "pictureactions.h"
+#include "chartpicture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

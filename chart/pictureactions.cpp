@@ -56,20 +56,6 @@ bool sameChoice(const ChartHost::PictureSizeChoice& a, const ChartHost::PictureS
 }
 } // namespace
 
-QList<FileType> pictureFileTypes() {
-    QList<FileType> types;
-    for (const PictureType& t : pictureTypes)
-        types << FileType{QString::fromLatin1(t.description), QString::fromLatin1(t.suffix)};
-    return types;
-}
-
-std::optional<PictureFormat> pictureFormatOfName(const QString& name) {
-    const int type = typeOfName(pictureFileTypes(), name);
-    if (type < 0)
-        return std::nullopt;
-    return pictureTypes[type].format;
-}
-
 PictureActions::PictureActions(QCustomPlot* plot, ChartHost& host)
     : QObject(plot), m_plot(plot), m_host(host),
       m_copy(new QAction(QStringLiteral("Copy Image"), this)),

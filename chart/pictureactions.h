@@ -10,13 +10,6 @@
 class QAction;
 class QCustomPlot;
 class QPrinter;
-struct PictureSize;
-enum class PictureFormat;
-
-// The picture types as the save dialog's file types, in its order.
-QList<FileType> pictureFileTypes();
-// The format whose suffix a file name ends in (in any case), or nothing.
-std::optional<PictureFormat> pictureFormatOfName(const QString& name);
 
 // "Copy Image", "Save Image As..." and "Print...": the chart as it is shown onto the
 // clipboard, into a PNG, SVG or PDF file of a size the user chooses, or onto a printer's page.

@@ -162,3 +162,17 @@ bool writePictureFile(QCustomPlot& plot, const QString& path, PictureFormat form
     }
     return writeWholeFile(path, bytes, why, keep);
 }
+
+QList<FileType> pictureFileTypes() {
+    QList<FileType> types;
+    for (const PictureType& t : pictureTypes)
+        types << FileType{QString::fromLatin1(t.description), QString::fromLatin1(t.suffix)};
+    return types;
+}
+
+std::optional<PictureFormat> pictureFormatOfName(const QString& name) {
+    const int type = typeOfName(pictureFileTypes(), name);
+    if (type < 0)
+        return std::nullopt;
+    return pictureTypes[type].format;
+}

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "filetypes.h"
+
 #include <QImage>
+#include <QList>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 
 class QCustomPlot;
 
@@ -18,6 +22,11 @@ struct PictureType {
 inline constexpr PictureType pictureTypes[] = {{"PNG image", "png", PictureFormat::Png},
                                                {"SVG drawing", "svg", PictureFormat::Svg},
                                                {"PDF document", "pdf", PictureFormat::Pdf}};
+
+// The picture types as the save dialog's file types, in its order.
+QList<FileType> pictureFileTypes();
+// The format whose suffix a file name ends in (in any case), or nothing.
+std::optional<PictureFormat> pictureFormatOfName(const QString& name);
 
 // How large a picture of the chart is. The chart is laid out anew at size, in the chart's
 // logical pixels (a 96th of an inch on a screen of the usual 96 dots per inch), its texts
